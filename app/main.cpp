@@ -1,0 +1,63 @@
+// heli: the headless runner of the game.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+struct PlayOptions {
+    std::optional<double> seconds;
+    std::optional<int> frames;
+    double dt = 1.0 / 60.0;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+};
+
+int Play(const PlayOptions& o) {
+    if (!o.dataDir.empty()) engine::Application::SetDataPath(o.dataDir);
+    engine::Log::SetFile(engine::Application::DataPath() / "heli.log");
+
+    engine::RuntimeOptions ro;
+    ro.frameDelta = o.dt;
+    ro.seed = o.seed;
+    engine::Runtime runtime(ro);
+    engine::StartupHooks::RunOnce();
+
+    int frames = 0;
+    if (o.frames) {
+        runtime.StepFrames(*o.frames);
+        frames = *o.frames;
+    } else {
+        frames = runtime.StepSeconds(o.seconds.value_or(10.0));
+    }
+    std::printf("ran %d frames, %.2f s of game time\n", frames, engine::Time::timeAsDouble());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"heli - a helicopter action game, run headless on a simulated clock"};
+    app.require_subcommand(1);
+
+    PlayOptions play;
+    CLI::App* playCmd = app.add_subcommand("play", "Run the game");
+    auto* secondsOpt = playCmd->add_option("--seconds", play.seconds, "Simulated seconds (unscaled) to run; default 10")
+                           ->check(CLI::PositiveNumber);
+    playCmd->add_option("--frames", play.frames, "Number of frames to run")->check(CLI::PositiveNumber)->excludes(secondsOpt);
+    playCmd->add_option("--dt", play.dt, "Frame delta in seconds (default 1/60)")->check(CLI::Range(1e-4, 1.0));
+    playCmd->add_option("--seed", play.seed, "Random seed (default: from the operating system)");
+    playCmd->add_option("--data-dir", play.dataDir, "Where preferences, saves and logs are kept");
+
+    CLI11_PARSE(app, argc, argv);
+    if (playCmd->parsed()) return Play(play);
+    return 0;
+}

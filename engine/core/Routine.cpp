@@ -1,0 +1,231 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) {
+        if (p.task) p.task->leaf = p.continuation;
+        return p.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Routine::Handle parent) {
+    auto& cp = child.promise();
+    cp.task = parent.promise().task;
+    cp.continuation = parent;
+    if (cp.task) cp.task->leaf = child;
+    return child;
+}
+
+void Routine::ChildAwaiter::await_resume() {
+    if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
+}
+
+void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount, std::function<bool()> condition) {
+    RoutineTask* t = h.promise().task;
+    if (!t) return;
+    t->leaf = h;
+    t->wait = kind;
+    t->frame = Time::frameCount();
+    t->condition = std::move(condition);
+    switch (kind) {
+        case WaitKind::ScaledSeconds: t->until = Time::timeAsDouble() + amount; break;
+        case WaitKind::RealSeconds: t->until = Time::realtimeSinceStartupAsDouble() + amount; break;
+        default: t->until = 0; break;
+    }
+    if (Runtime* rt = Runtime::TryCurrent()) {
+        t->fixedStep = rt->Routines().FixedSteps();
+        t->waitedInEndOfFrame = rt->Routines().InEndOfFrame();
+    }
+}
+
+RoutineScheduler::RoutineScheduler() {
+    _slots.reserve(256);
+    _order.reserve(256);
+}
+
+RoutineScheduler::~RoutineScheduler() { KillAll(); }
+
+RoutineTask* RoutineScheduler::Lookup(RoutineHandle h) const {
+    if (!h.Valid() || h.index >= _slots.size()) return nullptr;
+    RoutineTask* t = _slots[h.index].get();
+    return (t->inUse && t->generation == h.generation) ? t : nullptr;
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
+    if (!routine.Valid()) return {};
+    uint32_t index;
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_slots.size());
+        _slots.push_back(std::make_unique<RoutineTask>());
+        _slots.back()->index = index;
+    }
+    RoutineTask& t = *_slots[index];
+    t.inUse = true;
+    t.stopRequested = false;
+    t.running = false;
+    t.host = &host;
+    t.top = routine.Release();
+    t.leaf = t.top;
+    t.wait = WaitKind::None;
+    t.condition = nullptr;
+    t.top.promise().task = &t;
+    host._routines.push_back(index);
+    _order.push_back({index, t.generation});
+    RoutineHandle handle{index, t.generation};
+    Resume(t);  // the first step runs inside the call that starts the routine
+    return handle;
+}
+
+void RoutineScheduler::Resume(RoutineTask& t) {
+    t.running = true;
+    t.wait = WaitKind::None;
+    t.leaf.resume();
+    t.running = false;
+    if (t.top.done()) Finish(t);
+    else if (t.stopRequested) Kill(t);
+}
+
+namespace {
+std::string Describe(const Behaviour* host) {
+    if (!host) return "routine";
+    return fmt::format("routine of {} on '{}'", host->TypeName(), host->gameObject() ? host->gameObject()->name() : "");
+}
+}  // namespace
+
+void RoutineScheduler::Finish(RoutineTask& t) {
+    if (auto ex = t.top.promise().exception) {
+        try {
+            std::rethrow_exception(ex);
+        } catch (const std::exception& e) {
+            Log::Exception(e, Describe(t.host));
+        } catch (...) {
+            Log::UnknownException(Describe(t.host));
+        }
+    }
+    Release(t);
+}
+
+void RoutineScheduler::Kill(RoutineTask& t) {
+    if (t.running) {
+        t.stopRequested = true;  // a routine stopping itself ends at its next suspension
+        return;
+    }
+    Release(t);
+}
+
+void RoutineScheduler::Release(RoutineTask& t) {
+    Routine::Handle top = std::exchange(t.top, {});
+    t.leaf = {};
+    t.inUse = false;
+    t.condition = nullptr;
+    ++t.generation;
+    if (t.host) {
+        auto& v = t.host->_routines;
+        v.erase(std::remove(v.begin(), v.end(), t.index), v.end());
+    }
+    t.host = nullptr;
+    _free.push_back(t.index);
+    // Destroying the frame runs the destructors of its locals (and of nested routines).
+    if (top) {
+        try {
+            top.destroy();
+        } catch (...) {
+            Log::UnknownException("routine cleanup");
+        }
+    }
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (RoutineTask* t = Lookup(handle)) Kill(*t);
+}
+
+void RoutineScheduler::StopAll(Behaviour& host) {
+    if (host._routines.empty()) return;
+    std::vector<uint32_t> indices = host._routines;
+    for (uint32_t i : indices) {
+        RoutineTask& t = *_slots[i];
+        if (t.inUse && t.host == &host) Kill(t);
+    }
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Lookup(handle) != nullptr; }
+
+size_t RoutineScheduler::ActiveCount() const { return _slots.size() - _free.size(); }
+
+template <class Ready>
+void RoutineScheduler::ResumeWhere(Ready&& ready) {
+    // Index loop: routines started while resuming are appended and wait at least a frame.
+    for (size_t i = 0; i < _order.size(); ++i) {
+        Entry e = _order[i];
+        RoutineTask& t = *_slots[e.index];
+        if (!t.inUse || t.generation != e.generation || t.running || t.wait == WaitKind::None) continue;
+        if (!ready(t)) continue;
+        Resume(t);
+    }
+    std::erase_if(_order, [this](const Entry& e) {
+        const RoutineTask& t = *_slots[e.index];
+        return !t.inUse || t.generation != e.generation;
+    });
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+    const int64_t frame = Time::frameCount();
+    const double now = Time::timeAsDouble();
+    const double real = Time::realtimeSinceStartupAsDouble();
+    ResumeWhere([&](RoutineTask& t) {
+        if (t.frame >= frame) return false;
+        switch (t.wait) {
+            case WaitKind::NextFrame: return true;
+            case WaitKind::ScaledSeconds: return now >= t.until;
+            case WaitKind::RealSeconds: return real >= t.until;
+            case WaitKind::Condition: {
+                try {
+                    return !t.condition || t.condition();
+                } catch (...) {
+                    Log::UnknownException("routine wait condition");
+                    Kill(t);
+                    return false;
+                }
+            }
+            default: return false;
+        }
+    });
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    const int64_t frame = Time::frameCount();
+    ResumeWhere([&](RoutineTask& t) {
+        return t.wait == WaitKind::EndOfFrame && !(t.waitedInEndOfFrame && t.frame == frame);
+    });
+}
+
+void RoutineScheduler::ResumeFixedStep() {
+    ResumeWhere([&](RoutineTask& t) { return t.wait == WaitKind::FixedStep && _fixedSteps > t.fixedStep; });
+}
+
+void RoutineScheduler::KillAll() {
+    for (auto& s : _slots)
+        if (s->inUse) {
+            s->running = false;
+            Release(*s);
+        }
+    _order.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#pragma once
+// The engine runtime: owns every object and scene, runs the frame loop on a simulated clock,
+// and hosts the engine systems. One runtime exists at a time (tests make one per case).
+//
+// One frame: pending scene load -> input -> fixed steps (FixedUpdate, physics, fixed-step
+// routines) -> Update -> tweens -> invokes and routines -> LateUpdate -> end-of-frame routines
+// -> deferred destruction. Within a phase components run in creation order.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+class Behaviour;
+class Transform;
+class Scene;
+class AsyncOperation;
+class RoutineScheduler;
+using SceneBuilder = std::function<void()>;
+
+struct RuntimeOptions {
+    double frameDelta = 1.0 / 60.0;  // the simulated clock's step
+    std::optional<uint64_t> seed;    // random seed; the operating system's when empty
+};
+
+enum class FramePhase { Idle, SceneLoad, Input, Fixed, Update, AfterUpdate, Routines, LateUpdate, EndOfFrame, Destroy };
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    // Frames on the simulated clock.
+    void Step();
+    void Step(double rawDelta);
+    void StepFrames(int frames);
+    // Steps whole frames until `seconds` of unscaled time have passed; returns frames run.
+    int StepSeconds(double seconds);
+    double FrameDelta() const { return _options.frameDelta; }
+    void SetFrameDelta(double dt) { _options.frameDelta = dt; }
+    FramePhase Phase() const { return _phase; }
+
+    // The engine system of type T for this runtime, created on first use.
+    template <class T>
+    T& System() {
+        for (auto& [type, sys] : _systems)
+            if (type == std::type_index(typeid(T))) return static_cast<T&>(*sys);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        _systems.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() {
+        for (auto& [type, sys] : _systems)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
+        return nullptr;
+    }
+
+    // Application pause and focus, delivered to every live behaviour. SimulatePause runs the
+    // phone's sequence (focus lost, paused, `seconds` of real and unscaled time pass without
+    // frames, resumed, focus back).
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focused);
+    void SimulatePause(double seconds);
+    bool ApplicationPaused() const { return _paused; }
+
+    // Scene and prefab construction: objects created while a scope is open get no hooks until
+    // Awaken runs them, object by object in tree order.
+    class ConstructionScope {
+    public:
+        ConstructionScope();
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+    };
+    bool Constructing() const { return _constructionDepth > 0; }
+    void Awaken(const std::vector<GameObject*>& roots);
+
+    // Counts for tests and benchmarks.
+    size_t ObjectCount() const { return _objects.size(); }
+    size_t BehaviourCount() const;
+    RoutineScheduler& Routines() { return *_routines; }
+
+    // --- used by the engine's own classes ---
+    GameObject* NewGameObject(std::string name, Transform* parent);
+    void AttachComponent(GameObject& go, std::unique_ptr<Component> c);
+    void ReplaceTransform(GameObject& go, std::unique_ptr<Transform> t);
+    void SetActive(GameObject& go, bool active);
+    void SetBehaviourEnabled(Behaviour& b, bool enabled);
+    void OnParentChanged(GameObject& go);
+    void Destroy(Object* o, float delay);
+    void DestroyImmediate(Object* o);
+    void DontDestroyOnLoad(GameObject* go);
+    Scene& ActiveScene();
+    Scene* FindScene(int handle);
+    std::vector<Scene*> LoadedScenes();  // active scenes first, the surviving scene last
+    std::shared_ptr<AsyncOperation> RequestSceneLoad(std::string name, SceneBuilder builder, std::string error = {});
+    bool LoadSceneNow(std::string name, const SceneBuilder& builder);
+    uint64_t NextInvokeId() { return ++_invokeIds; }
+    void AddInvoke(Behaviour& host, std::function<void()> fn, double delay, double rate, uint64_t id);
+    void CancelInvokes(Behaviour& host, uint64_t id);  // id 0: all of host
+    bool HasInvokes(const Behaviour& host) const;
+
+private:
+    struct Invoke {
+        Behaviour* host;
+        std::function<void()> fn;
+        double due;
+        double rate;  // < 0: once
+        uint64_t id;
+        bool cancelled;
+    };
+    struct DelayedDestroy {
+        std::shared_ptr<LifeToken> token;
+        double due;
+    };
+    struct PendingLoad {
+        std::string name;
+        SceneBuilder builder;
+        std::shared_ptr<AsyncOperation> op;
+    };
+
+    void Frame(double rawDelta);
+    void RunPendingStarts();
+    void RunFixedSteps();
+    template <class F>
+    void ForEachBehaviour(F&& f);
+    void RunInvokes();
+    void ProcessDestroyQueue();
+    void ActivateSubtree(GameObject& go);
+    void DeactivateSubtree(GameObject& go);
+    void AwakeAndEnable(GameObject& go);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void DestroyObjectNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void FreeObject(GameObject& go);
+    void UnloadAllButSurvivors();
+    bool BuildScene(const std::string& name, const SceneBuilder& builder);
+    void CompactBehaviours();
+    void RecomputeActiveNoHooks(GameObject& go);
+    void CollectSubtree(GameObject& go, std::vector<std::shared_ptr<LifeToken>>& out);
+    void QueueStart(Behaviour& b);
+    void DeliverPauseOrFocus(bool pause, bool value);
+
+    RuntimeOptions _options;
+    FramePhase _phase = FramePhase::Idle;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<std::unique_ptr<Scene>> _scenes;  // [0] survives loads
+    Scene* _activeScene = nullptr;
+    int _nextSceneHandle = 1;
+    std::vector<Behaviour*> _behaviours;  // creation order; nullptr where destroyed
+    bool _behavioursDirty = false;
+    std::vector<Behaviour*> _pendingStarts;
+    std::vector<Behaviour*> _startBatch;
+    double _fixedAccumulator = 0;
+    int _maxFixedStepsPerFrame = 0;
+    std::vector<std::shared_ptr<LifeToken>> _destroyQueue;
+    std::vector<DelayedDestroy> _delayedDestroys;
+    std::vector<std::unique_ptr<Invoke>> _invokesList;
+    uint64_t _invokeIds = 0;
+    std::optional<PendingLoad> _pendingLoad;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> _systems;
+    int _constructionDepth = 0;
+    uint64_t _componentSequence = 0;
+    bool _paused = false;
+    bool _focused = true;
+    bool _shuttingDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Random.h"
+
+using namespace engine;
+
+TEST(Random, IntRangeExcludesTheMaximumAndFloatRangeIncludesBothEnds) {
+    Random::InitState(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(Random::Range(0, 3));
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+    for (int i = 0; i < 2000; ++i) {
+        float f = Random::Range(-1.0f, 1.0f);
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+        float v = Random::value();
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 1.0f);
+        Vector3 s = Random::insideUnitSphere();
+        EXPECT_LE(glm::length(s), 1.0001f);
+        EXPECT_NEAR(glm::length(Random::onUnitSphere()), 1.0f, 1e-4f);
+    }
+}
+
+TEST(Random, TheSameSeedGivesTheSameSequence) {
+    auto draw = [] {
+        std::vector<int> v;
+        for (int i = 0; i < 10; ++i) v.push_back(Random::Range(0, 1000));
+        return v;
+    };
+    Random::InitState(99);
+    auto a = draw();
+    Random::InitState(99);
+    EXPECT_EQ(a, draw());
+}
+
+TEST(Random, OsKeysDoNotRepeat) {
+    std::set<std::string> keys;
+    for (int i = 0; i < 200; ++i) keys.insert(Random::OsUuid());
+    EXPECT_EQ(keys.size(), 200u);
+    EXPECT_EQ(Random::OsUuid().size(), 36u);
+    EXPECT_EQ(Random::OsRandomHex(16).size(), 32u);
+}
