@@ -10,6 +10,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
+#include "engine/device/DesktopDevice.h"
+#include "engine/device/Device.h"
+#include "engine/device/DeviceSettings.h"
 
 namespace {
 
@@ -19,11 +22,27 @@ struct PlayOptions {
     double dt = 1.0 / 60.0;
     std::optional<uint64_t> seed;
     std::string dataDir;
+    std::string deviceLanguage;
+    std::string region;
+    std::string platform;
+    bool offline = false;
 };
+
+// The simulated phone: the environment's locale unless the command line says otherwise.
+engine::DeviceSettings MakeDeviceSettings(const PlayOptions& o) {
+    engine::DeviceSettings d = engine::DeviceSettings::FromEnvironment();
+    if (!o.deviceLanguage.empty()) d.language = *engine::DeviceSettings::LanguageFromName(o.deviceLanguage);
+    if (!o.region.empty()) d.region = *engine::DeviceSettings::RegionFromCode(o.region);
+    if (!o.platform.empty()) d.platform = *engine::DeviceSettings::PlatformFromName(o.platform);
+    if (o.offline) d.reachability = engine::NetworkReachability::None;
+    return d;
+}
 
 int Play(const PlayOptions& o) {
     if (!o.dataDir.empty()) engine::Application::SetDataPath(o.dataDir);
     engine::Log::SetFile(engine::Application::DataPath() / "heli.log");
+    engine::DesktopDevice device(MakeDeviceSettings(o));
+    engine::Device::Use(&device);
 
     engine::RuntimeOptions ro;
     ro.frameDelta = o.dt;
@@ -39,6 +58,7 @@ int Play(const PlayOptions& o) {
         frames = runtime.StepSeconds(o.seconds.value_or(10.0));
     }
     std::printf("ran %d frames, %.2f s of game time\n", frames, engine::Time::timeAsDouble());
+    engine::Device::Use(nullptr);
     return 0;
 }
 
@@ -56,6 +76,18 @@ int main(int argc, char** argv) {
     playCmd->add_option("--dt", play.dt, "Frame delta in seconds (default 1/60)")->check(CLI::Range(1e-4, 1.0));
     playCmd->add_option("--seed", play.seed, "Random seed (default: from the operating system)");
     playCmd->add_option("--data-dir", play.dataDir, "Where preferences, saves and logs are kept");
+    auto known = [](auto parse, const char* what) {
+        return CLI::Validator(
+            [parse, what](std::string& v) { return parse(v) ? std::string() : std::string("unknown ") + what + ": " + v; },
+            what);
+    };
+    playCmd->add_option("--device-language", play.deviceLanguage, "The phone's language by English name (e.g. Russian)")
+        ->check(known(&engine::DeviceSettings::LanguageFromName, "language"));
+    playCmd->add_option("--region", play.region, "The phone's region, ISO 3166 two letters (e.g. RU)")
+        ->check(known(&engine::DeviceSettings::RegionFromCode, "region"));
+    playCmd->add_option("--platform", play.platform, "Android, IOS or Desktop (default Android)")
+        ->check(known(&engine::DeviceSettings::PlatformFromName, "platform"));
+    playCmd->add_flag("--offline", play.offline, "Start with no network");
 
     CLI11_PARSE(app, argc, argv);
     if (playCmd->parsed()) return Play(play);
