@@ -66,6 +66,7 @@ private:
     friend class Runtime;
     friend class RoutineScheduler;
     friend struct HookAccess;
+    friend class PhysicsWorld;  // delivers OnTriggerEnter/OnTriggerExit
     struct Listener {
         std::function<void()> subscribe, unsubscribe;
     };

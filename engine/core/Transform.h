@@ -72,11 +72,14 @@ public:
 
     // Bumped on every pose change of any transform; lets physics skip syncing unchanged worlds.
     static uint64_t PoseVersion() { return s_poseVersion; }
+    // The PoseVersion() of this transform's last own change (0: never changed). A world pose
+    // is unchanged since version v when no transform up to the root has a stamp above v.
+    uint64_t PoseStamp() const { return _poseStamp; }
 
 private:
     friend class Runtime;
     friend class GameObject;
-    void Touch() { ++s_poseVersion; }
+    void Touch() { _poseStamp = ++s_poseVersion; }
     std::vector<Transform*>& Siblings() const;
 
     Vector3 _localPosition{0.0f};
@@ -84,6 +87,7 @@ private:
     Vector3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    uint64_t _poseStamp = 0;
     static inline uint64_t s_poseVersion = 0;
 };
 
