@@ -1,0 +1,192 @@
+#include "engine/pool/ObjectPool.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+ObjectPool& ObjectPool::Current() { return Runtime::Current().System<ObjectPool>(); }
+
+void ObjectPool::LogMissingComponent(const GameObject& go) {
+    Log::Errorf("ObjectPool: '{}' has no component of the requested type", go.name());
+}
+
+GameObject* ObjectPool::Take(Pool& pool) {
+    while (!pool.inactive.empty()) {
+        Ref<GameObject> r = pool.inactive.back();
+        pool.inactive.pop_back();
+        GameObject* go = r.TryGet();
+        if (!go) continue;
+        if (go->IsBeingDestroyed()) {
+            _entries.erase(go);
+            continue;
+        }
+        auto it = _entries.find(go);
+        if (it == _entries.end() || !it->second.pooled) continue;
+        return go;
+    }
+    return nullptr;
+}
+
+GameObject* ObjectPool::Get(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    if (!prefab) {
+        Log::Error("ObjectPool.Get: the prefab is empty");
+        return nullptr;
+    }
+    Pool& pool = _pools[prefab.Key()];
+    if (!pool.prefab) pool.prefab = prefab;
+    GameObject* go = Take(pool);
+    if (go) {
+        Entry& e = _entries[go];
+        e.pooled = false;
+        e.acquisition = ++_acquisitions;
+        go->transform()->SetParent(parent, false);
+        go->transform()->SetPositionAndRotation(position, rotation);
+    } else {
+        go = Instantiate(prefab, position, rotation, parent);
+        if (!go) return nullptr;
+        Entry& e = _entries[go];
+        e.object = go;
+        e.prefab = prefab.Key();
+        e.pooled = false;
+        e.acquisition = ++_acquisitions;
+    }
+    Ref<GameObject> keep(go);
+    if (!go->activeSelf()) go->SetActive(true);
+    return keep.TryGet();
+}
+
+void ObjectPool::Release(GameObject* obj) {
+    if (!obj || !obj->IsAlive()) return;
+    auto it = _entries.find(obj);
+    if (it == _entries.end()) {
+        Log::Warningf("ObjectPool: '{}' was not handed out by a pool; it is left as it is", obj->name());
+        return;
+    }
+    if (it->second.pooled) return;
+    it->second.pooled = true;  // ends the acquisition
+    const void* key = it->second.prefab;
+    CancelTimers(obj);
+    Ref<GameObject> keep(obj);
+    obj->SetActive(false);
+    if (!keep || obj->IsBeingDestroyed()) return;  // a disable hook destroyed it
+    auto again = _entries.find(obj);
+    if (again == _entries.end() || !again->second.pooled) return;  // a disable hook took it again
+    obj->transform()->SetParent(nullptr, true);
+    _pools[key].inactive.push_back(keep);
+}
+
+void ObjectPool::Release(GameObject* obj, float seconds) {
+    if (!obj || !obj->IsAlive()) return;
+    auto it = _entries.find(obj);
+    if (it == _entries.end()) {
+        Log::Warningf("ObjectPool: '{}' was not handed out by a pool; it is left as it is", obj->name());
+        return;
+    }
+    if (it->second.pooled) return;
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        Release(obj);
+        return;
+    }
+    _timers.push_back({Ref<GameObject>(obj), it->second.acquisition, Time::timeAsDouble() + seconds});
+}
+
+void ObjectPool::Prewarm(const Prefab& prefab, int count) {
+    if (!prefab) {
+        Log::Error("ObjectPool.Prewarm: the prefab is empty");
+        return;
+    }
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = Get(prefab, Vec3::zero, QuaternionIdentity);
+        if (!go) break;
+        made.emplace_back(go);
+    }
+    for (const Ref<GameObject>& r : made) Release(r.TryGet());
+}
+
+bool ObjectPool::IsInPool(const GameObject* obj) const {
+    auto it = obj ? _entries.find(obj) : _entries.end();
+    return it != _entries.end() && it->second.pooled;
+}
+
+uint64_t ObjectPool::Acquisition(const GameObject* obj) const {
+    auto it = obj ? _entries.find(obj) : _entries.end();
+    return it == _entries.end() ? 0 : it->second.acquisition;
+}
+
+int ObjectPool::CountInactive(const Prefab& prefab) const {
+    auto it = _pools.find(prefab.Key());
+    if (it == _pools.end()) return 0;
+    return static_cast<int>(std::count_if(it->second.inactive.begin(), it->second.inactive.end(),
+                                           [](const Ref<GameObject>& r) { return static_cast<bool>(r); }));
+}
+
+int ObjectPool::CountActive(const Prefab& prefab) const {
+    int n = 0;
+    for (const auto& [obj, e] : _entries)
+        if (e.prefab == prefab.Key() && !e.pooled && e.object) ++n;
+    return n;
+}
+
+void ObjectPool::CancelTimers(const GameObject* obj) {
+    std::erase_if(_timers, [obj](const Timer& t) { return !t.object || t.object.Is(obj); });
+}
+
+void ObjectPool::OnAfterUpdate() {
+    if (_timers.empty()) return;
+    const double now = Time::timeAsDouble();
+    // Releases run hooks that may Get, Release or time more releases: take the due ones out first.
+    std::vector<Timer> due;
+    for (auto it = _timers.begin(); it != _timers.end();) {
+        if (!it->object) {
+            it = _timers.erase(it);
+        } else if (it->due <= now + 1e-9) {
+            due.push_back(std::move(*it));
+            it = _timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Timer& t : due) {
+        GameObject* go = t.object.TryGet();
+        if (!go) continue;
+        auto e = _entries.find(go);
+        if (e == _entries.end() || e->second.pooled || e->second.acquisition != t.acquisition) continue;
+        Release(go);
+    }
+}
+
+void ObjectPool::Forget(const GameObject* obj) {
+    auto it = _entries.find(obj);
+    if (it == _entries.end()) return;
+    auto pool = _pools.find(it->second.prefab);
+    if (pool != _pools.end())
+        std::erase_if(pool->second.inactive, [obj](const Ref<GameObject>& r) { return !r || r.Is(obj); });
+    _entries.erase(it);
+    CancelTimers(obj);
+}
+
+void ObjectPool::OnComponentDestroyed(Component& c) {
+    GameObject* go = c.gameObject();
+    // Once per object: its transform is among the components being destroyed.
+    if (go && static_cast<Component*>(go->transform()) == &c) Forget(go);
+}
+
+void ObjectPool::OnSceneUnloading() {
+    // Everything but the objects that survive loads goes with the scene.
+    std::vector<const GameObject*> leaving;
+    for (const auto& [obj, e] : _entries) {
+        const GameObject* go = e.object.TryGet();
+        if (!go || !go->scene() || go->scene()->handle() != -1) leaving.push_back(obj);
+    }
+    for (const GameObject* obj : leaving) Forget(obj);
+}
+
+}  // namespace engine

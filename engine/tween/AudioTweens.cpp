@@ -1,0 +1,18 @@
+#include "engine/tween/AudioTweens.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+
+Tween DOFade(AudioSource* source, float to, float duration) {
+    if (!source) {
+        Log::Error("DOFade: the audio source is null");
+        return {};
+    }
+    return Tweens::To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, to, duration)
+        .SetTarget(static_cast<const Object*>(source));
+}
+
+}  // namespace engine
