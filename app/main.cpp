@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
+#include "engine/data/AssetChecker.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/Device.h"
 #include "engine/device/DeviceSettings.h"
@@ -62,6 +65,19 @@ int Play(const PlayOptions& o) {
     return 0;
 }
 
+// Checks every asset, scene, prefab and sheet; prints each problem. Exit 1 when any.
+int CheckAssets(std::string dir) {
+    if (dir.empty()) {
+        const char* src = std::getenv("HELI_SOURCE_DIR");
+        dir = (src && *src) ? (std::filesystem::path(src) / "assets").string() : "assets";
+    }
+    const engine::AssetCheckReport report = engine::AssetChecker::Check(dir);
+    for (const auto& p : report.problems) std::printf("%s\n", p.ToString().c_str());
+    std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
+                report.problems.size() == 1 ? "" : "s");
+    return report.Clean() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +105,12 @@ int main(int argc, char** argv) {
         ->check(known(&engine::DeviceSettings::PlatformFromName, "platform"));
     playCmd->add_flag("--offline", play.offline, "Start with no network");
 
+    std::string assetsDir;
+    CLI::App* checkCmd = app.add_subcommand("check-assets", "Check every data asset, scene, prefab and localisation sheet");
+    checkCmd->add_option("--assets", assetsDir, "The assets folder (default: $HELI_SOURCE_DIR/assets, else ./assets)");
+
     CLI11_PARSE(app, argc, argv);
     if (playCmd->parsed()) return Play(play);
+    if (checkCmd->parsed()) return CheckAssets(assetsDir);
     return 0;
 }

@@ -1,0 +1,89 @@
+#include "engine/data/JsonFile.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+// The text of a parse error without the library's "[json.exception...] parse error at ...:" prefix.
+std::string CleanParseMessage(const std::string& what) {
+    std::string s = what;
+    if (auto p = s.find("]"); p != std::string::npos && s.rfind("[json.exception", 0) == 0) s = s.substr(p + 1);
+    if (auto p = s.find(": "); p != std::string::npos && s.find("parse error") != std::string::npos) s = s.substr(p + 2);
+    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+    return s;
+}
+
+}  // namespace
+
+std::optional<Json> ParseJson(std::string_view text, const std::string& file, std::vector<AssetError>& errors) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        // The byte offset is one past the character that failed (or the end of the text).
+        size_t offset = e.byte == 0 ? 0 : e.byte - 1;
+        if (offset > text.size()) offset = text.size();
+        int line = 1, column = 1;
+        for (size_t i = 0; i < offset; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        errors.push_back({file, fmt::format("line {}, column {}", line, column), "malformed JSON: " + CleanParseMessage(e.what())});
+    } catch (const std::exception& e) {
+        errors.push_back({file, {}, std::string("malformed JSON: ") + e.what()});
+    }
+    return std::nullopt;
+}
+
+bool ReadTextFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& file, std::vector<AssetError>& errors) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
+        errors.push_back({file, {}, "file not found or unreadable"});
+        return std::nullopt;
+    }
+    return ParseJson(text, file, errors);
+}
+
+std::string DescribeJson(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case Json::value_t::string: {
+            std::string s = j.get<std::string>();
+            if (s.size() > 40) s = s.substr(0, 37) + "...";
+            return "a string \"" + s + "\"";
+        }
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return "the number " + j.dump();
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "a list";
+        default: return "a binary value";
+    }
+}
+
+DataFileKind KindOfDataFile(const Json& doc) {
+    if (!doc.is_object()) return DataFileKind::Unknown;
+    if (doc.contains("type")) return DataFileKind::Asset;
+    if (doc.contains("root")) return DataFileKind::Prefab;
+    if (doc.contains("objects")) return DataFileKind::Scene;
+    return DataFileKind::Unknown;
+}
+
+}  // namespace engine

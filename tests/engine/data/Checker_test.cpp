@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/AssetChecker.h"
+#include "engine/data/AssetDatabase.h"
+#include "tests/engine/data/DataTestTypes.h"
+
+using namespace engine;
+
+namespace {
+
+class Checker : public ::testing::Test {
+protected:
+    Checker() { Log::SetStderr(false); }
+    LogCapture log;
+};
+
+TEST_F(Checker, ReportsEveryProblemOfABrokenTreeWithFileAndField) {
+    const AssetCheckReport report = AssetChecker::Check(datatest::Fixtures() / "broken");
+    std::string all;
+    for (const auto& p : report.problems) all += p.ToString() + "\n";
+    const char* expected[] = {
+        "configs/BadTypes.json: speed: expected a number, got a string \"fast\"",
+        "configs/BadTypes.json: count: expected a whole number, got the number 1.5",
+        "configs/BadTypes.json: nope: unknown field 'nope' (TestSettings has no such field)",
+        "configs/Malformed.json: line 3, column 25: malformed JSON",
+        "configs/Rejected.json: speed: must not be negative",
+        "configs/Rejected.json: count: at most 100",
+        "configs/Unknown.json: type: unknown asset type 'NoSuchType'",
+        "localization/Bad.csv: line 3: a quoted cell is never closed",
+        "misc/Stray.json: not an engine data file",
+        "prefabs/LoopA.json: LoopA.children[0].prefab: prefab instance cycle: prefabs/LoopB.json -> prefabs/LoopA.json -> prefabs/LoopB.json",
+        "prefabs/LoopB.json: LoopB.children[0].prefab: prefab instance cycle: prefabs/LoopA.json -> prefabs/LoopB.json -> prefabs/LoopA.json",
+        "scenes/Broken.json: A.layer: unknown layer 'Swamp'",
+        "scenes/Broken.json: A.components[0].type: unknown component type 'Nope'",
+        "scenes/Broken.json: A.Tracer.label: expected a string, got the number 5",
+        "scenes/Broken.json: A.Linker._tracer: no object with id 'ghost' in this file",
+        "scenes/Broken.json: A.Linker._other: '#a/Tracer' is a Tracer, not a Linker",
+        "scenes/Broken.json: A.Health._settings: asset 'configs/Missing.json' not found",
+        "scenes/Broken.json: A.ClickSource._onClick[0].method: Linker has no bindable method 'Ping'",
+    };
+    for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << "missing: " << e << "\nreported:\n" << all;
+    EXPECT_FALSE(report.Clean());
+    EXPECT_EQ(all.find("Good.json"), std::string::npos) << all;
+    // Each problem once, though several files lead to it.
+    for (size_t i = 0; i < report.problems.size(); ++i)
+        for (size_t j = i + 1; j < report.problems.size(); ++j) EXPECT_NE(report.problems[i], report.problems[j]);
+    EXPECT_EQ(report.scenes, 1);
+    EXPECT_EQ(report.prefabs, 2);
+    EXPECT_EQ(report.sheets, 1);
+}
+
+TEST_F(Checker, AGoodTreeAndAnEmptyOneAreClean) {
+    const AssetCheckReport good = AssetChecker::Check(datatest::Fixtures() / "good");
+    EXPECT_TRUE(good.Clean()) << JoinErrors(good.problems);
+    EXPECT_GT(good.Files(), 10);
+
+    const auto empty = std::filesystem::temp_directory_path() / "heli_data_empty_tree";
+    std::filesystem::create_directories(empty);
+    EXPECT_TRUE(AssetChecker::Check(empty).Clean());
+    std::filesystem::remove_all(empty);
+
+    EXPECT_FALSE(AssetChecker::Check(empty).Clean());  // gone: not a folder
+}
+
+}  // namespace
