@@ -17,7 +17,10 @@ GameObject* Prefab::BuildInactive() const {
     return _state->build();
 }
 
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+namespace {
+// Builds the tree with hooks held back, lets `place` pose it, then runs its hooks in tree order.
+template <class Place>
+GameObject* Build(const Prefab& prefab, Transform* parent, Place&& place) {
     if (!prefab) {
         Log::Error("Instantiate: the prefab is empty");
         return nullptr;
@@ -25,21 +28,18 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     GameObject* root = prefab.BuildInactive();
     if (!root) return nullptr;
     if (parent) root->transform()->SetParent(parent, false);
+    place(*root->transform());
     Runtime::Current().Awaken({root});
     return root;
 }
+}  // namespace
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return Build(prefab, parent, [](Transform&) {});
+}
 
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
-    if (!prefab) {
-        Log::Error("Instantiate: the prefab is empty");
-        return nullptr;
-    }
-    GameObject* root = prefab.BuildInactive();
-    if (!root) return nullptr;
-    if (parent) root->transform()->SetParent(parent, false);
-    root->transform()->SetPositionAndRotation(position, rotation);
-    Runtime::Current().Awaken({root});
-    return root;
+    return Build(prefab, parent, [&](Transform& t) { t.SetPositionAndRotation(position, rotation); });
 }
 
 }  // namespace engine

@@ -390,20 +390,25 @@ void Runtime::RecomputeActiveNoHooks(GameObject& go) {
     for (Transform* c : go._transform->_children) RecomputeActiveNoHooks(*c->gameObject());
 }
 
-void Runtime::ActivateSubtree(GameObject& root) {
+// Sets the hierarchy flag of every object under `root` whose state flips, all before any hook
+// runs, so every hook sees the final state of the whole tree; returns them in tree order.
+std::vector<std::shared_ptr<LifeToken>> Runtime::FlipActiveInHierarchy(GameObject& root, bool active) {
     std::vector<std::shared_ptr<LifeToken>> list;
-    // Flags first, so every hook sees the final active state of the whole tree.
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
-        if (!g->_activeSelf) continue;
-        g->_activeInHierarchy = true;
+        if (active ? !g->_activeSelf : !g->_activeInHierarchy) continue;
+        g->_activeInHierarchy = active;
         list.push_back(g->Token());
         auto& ch = g->_transform->_children;
         for (size_t i = ch.size(); i-- > 0;) stack.push_back(ch[i]->gameObject());
     }
-    for (auto& tok : list) {
+    return list;
+}
+
+void Runtime::ActivateSubtree(GameObject& root) {
+    for (auto& tok : FlipActiveInHierarchy(root, true)) {
         if (!tok->alive) continue;
         auto* g = static_cast<GameObject*>(tok->object);
         if (!g->_destroying && g->_activeInHierarchy && !g->_constructing) AwakeAndEnable(*g);
@@ -411,18 +416,7 @@ void Runtime::ActivateSubtree(GameObject& root) {
 }
 
 void Runtime::DeactivateSubtree(GameObject& root) {
-    std::vector<std::shared_ptr<LifeToken>> list;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        if (!g->_activeInHierarchy) continue;
-        g->_activeInHierarchy = false;
-        list.push_back(g->Token());
-        auto& ch = g->_transform->_children;
-        for (size_t i = ch.size(); i-- > 0;) stack.push_back(ch[i]->gameObject());
-    }
-    for (auto& tok : list) {
+    for (auto& tok : FlipActiveInHierarchy(root, false)) {
         if (!tok->alive) continue;
         auto* g = static_cast<GameObject*>(tok->object);
         for (size_t i = 0; i < g->_components.size(); ++i) {
@@ -436,17 +430,10 @@ void Runtime::DeactivateSubtree(GameObject& root) {
 
 void Runtime::SetActive(GameObject& go, bool active) {
     go._activeSelf = active;
-    const Transform* p = go._transform->_parent;
-    const bool now = active && (!p || p->gameObject()->_activeInHierarchy);
-    if (now == go._activeInHierarchy) return;
-    if (go._constructing) {
-        RecomputeActiveNoHooks(go);
-        return;
-    }
-    if (now) ActivateSubtree(go);
-    else DeactivateSubtree(go);
+    OnParentChanged(go);
 }
 
+// Brings the object's hierarchy state in line with its own flag and its parent's state.
 void Runtime::OnParentChanged(GameObject& go) {
     const Transform* p = go._transform->_parent;
     const bool now = go._activeSelf && (!p || p->gameObject()->_activeInHierarchy);
@@ -604,14 +591,7 @@ void Runtime::DestroyComponentNow(Component& c) {
     if (!keep->alive) return;
     for (size_t s = 0; s < _systems.size(); ++s)
         GuardSystem("component destroyed", [&] { _systems[s].second->OnComponentDestroyed(c); });
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        if (b->_behaviourIndex < _behaviours.size() && _behaviours[b->_behaviourIndex] == b) {
-            _behaviours[b->_behaviourIndex] = nullptr;
-            _behavioursDirty = true;
-        }
-        std::replace(_pendingStarts.begin(), _pendingStarts.end(), b, static_cast<Behaviour*>(nullptr));
-        std::replace(_startBatch.begin(), _startBatch.end(), b, static_cast<Behaviour*>(nullptr));
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) ForgetBehaviour(*b);
     auto& comps = go->_components;
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == &c) {
@@ -621,19 +601,21 @@ void Runtime::DestroyComponentNow(Component& c) {
         }
 }
 
-void Runtime::FreeObject(GameObject& go) {
-    for (auto& c : go._components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            if (b->_behaviourIndex < _behaviours.size() && _behaviours[b->_behaviourIndex] == b) {
-                _behaviours[b->_behaviourIndex] = nullptr;
-                _behavioursDirty = true;
-            }
-            if (b->_startQueued) {
-                std::replace(_pendingStarts.begin(), _pendingStarts.end(), b, static_cast<Behaviour*>(nullptr));
-                std::replace(_startBatch.begin(), _startBatch.end(), b, static_cast<Behaviour*>(nullptr));
-            }
-        }
+// Takes a behaviour that is about to be freed out of the update and start lists.
+void Runtime::ForgetBehaviour(Behaviour& b) {
+    if (b._behaviourIndex < _behaviours.size() && _behaviours[b._behaviourIndex] == &b) {
+        _behaviours[b._behaviourIndex] = nullptr;
+        _behavioursDirty = true;
     }
+    if (b._startQueued) {
+        std::replace(_pendingStarts.begin(), _pendingStarts.end(), &b, static_cast<Behaviour*>(nullptr));
+        std::replace(_startBatch.begin(), _startBatch.end(), &b, static_cast<Behaviour*>(nullptr));
+    }
+}
+
+void Runtime::FreeObject(GameObject& go) {
+    for (auto& c : go._components)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(*b);
     const size_t idx = go._poolIndex;
     std::unique_ptr<GameObject> dying = std::move(_objects[idx]);
     if (idx + 1 != _objects.size()) {

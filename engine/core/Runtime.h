@@ -144,6 +144,7 @@ private:
     void ForEachBehaviour(F&& f);
     void RunInvokes();
     void ProcessDestroyQueue();
+    std::vector<std::shared_ptr<LifeToken>> FlipActiveInHierarchy(GameObject& root, bool active);
     void ActivateSubtree(GameObject& go);
     void DeactivateSubtree(GameObject& go);
     void AwakeAndEnable(GameObject& go);
@@ -152,6 +153,7 @@ private:
     void DestroyObjectNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void FreeObject(GameObject& go);
+    void ForgetBehaviour(Behaviour& b);
     void UnloadAllButSurvivors();
     bool BuildScene(const std::string& name, const SceneBuilder& builder);
     void CompactBehaviours();
