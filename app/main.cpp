@@ -6,16 +6,22 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
 #include "engine/data/AssetChecker.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/Device.h"
 #include "engine/device/DeviceSettings.h"
+#include "engine/render/Screen.h"
+#include "game/foundation/Initializer.h"
 
 namespace {
 
@@ -29,7 +35,25 @@ struct PlayOptions {
     std::string region;
     std::string platform;
     bool offline = false;
+    std::string assetsDir;
 };
+
+constexpr std::string_view StartupScene = "Startup";
+
+// $HELI_SOURCE_DIR/assets, else the assets folder of the source tree this program was built from.
+std::string DefaultAssetsDir() {
+    const char* src = std::getenv("HELI_SOURCE_DIR");
+    if (src && *src) return (std::filesystem::path(src) / "assets").string();
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+}
+
+// The simulated display takes the phone's screen.
+void UseDeviceScreen() {
+    const engine::ScreenInfo info = engine::Device::Screen();
+    engine::Screen::SetResolution(info.width, info.height);
+    engine::Screen::SetDpi(info.dpi);
+    engine::Screen::SetSafeArea(engine::Rect(info.safeArea.x, info.safeArea.y, info.safeArea.width, info.safeArea.height));
+}
 
 // The simulated phone: the environment's locale unless the command line says otherwise.
 engine::DeviceSettings MakeDeviceSettings(const PlayOptions& o) {
@@ -51,7 +75,27 @@ int Play(const PlayOptions& o) {
     ro.frameDelta = o.dt;
     ro.seed = o.seed;
     engine::Runtime runtime(ro);
+    // The root first: start-up hooks may read their settings from the assets.
+    engine::AssetDatabase::SetRoot(o.assetsDir.empty() ? DefaultAssetsDir() : o.assetsDir);
     engine::StartupHooks::RunOnce();
+    UseDeviceScreen();
+
+    // One line per completed scene load, the start-up scene included.
+    const int sceneLog = 0;
+    engine::SceneManager::sceneLoaded.Add(engine::Delegate<engine::Scene&>::Closure(&sceneLog, [](engine::Scene& scene) {
+        // fmt, not printf: the decimal point must not follow the locale.
+        std::fputs(fmt::format("scene {} loaded at {:.2f} s\n", scene.name(), engine::Time::timeAsDouble()).c_str(), stdout);
+    }));
+    struct StopSceneLog {
+        const int* token;
+        ~StopSceneLog() { engine::SceneManager::sceneLoaded.RemoveTarget(token); }
+    } stopSceneLog{&sceneLog};
+    if (!engine::SceneManager::LoadScene(StartupScene)) {
+        std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(StartupScene).c_str(),
+                     engine::AssetDatabase::Root().string().c_str());
+        engine::Device::Use(nullptr);
+        return 1;
+    }
 
     int frames = 0;
     if (o.frames) {
@@ -76,6 +120,14 @@ int CheckAssets(std::string dir) {
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");
     return report.Clean() ? 0 : 1;
+}
+
+// Developer tool: forgets every preference and the save file of the data directory.
+int Reset(const std::string& dataDir) {
+    if (!dataDir.empty()) engine::Application::SetDataPath(dataDir);
+    const bool deleted = game::Initializer::DeleteSaveFile();
+    std::printf("%s %s\n", deleted ? "reset" : "could not reset", engine::Application::DataPath().string().c_str());
+    return deleted ? 0 : 1;
 }
 
 }  // namespace
@@ -104,13 +156,20 @@ int main(int argc, char** argv) {
     playCmd->add_option("--platform", play.platform, "Android, IOS or Desktop (default Android)")
         ->check(known(&engine::DeviceSettings::PlatformFromName, "platform"));
     playCmd->add_flag("--offline", play.offline, "Start with no network");
+    playCmd->add_option("--assets", play.assetsDir,
+                        "The assets folder (default: $HELI_SOURCE_DIR/assets, else the source tree's assets)");
 
     std::string assetsDir;
     CLI::App* checkCmd = app.add_subcommand("check-assets", "Check every data asset, scene, prefab and localisation sheet");
     checkCmd->add_option("--assets", assetsDir, "The assets folder (default: $HELI_SOURCE_DIR/assets, else ./assets)");
 
+    std::string resetDataDir;
+    CLI::App* resetCmd = app.add_subcommand("reset", "Delete the preferences and the save file");
+    resetCmd->add_option("--data-dir", resetDataDir, "Where preferences, saves and logs are kept");
+
     CLI11_PARSE(app, argc, argv);
     if (playCmd->parsed()) return Play(play);
     if (checkCmd->parsed()) return CheckAssets(assetsDir);
+    if (resetCmd->parsed()) return Reset(resetDataDir);
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/Enum.h"
+#include "game/combat/HelicopterSetting.h"
+
 namespace game {
 
 void HelicopterSaveData::SetupWeaponType(WeaponTypes type, std::span<const AvailableWeapon> available) {
@@ -22,6 +25,18 @@ void HelicopterSaveData::SetupWeaponType(WeaponTypes type, std::span<const int> 
     available.reserve(availableModels.size());
     for (int model : availableModels) available.push_back({model, defaultModel && *defaultModel == model});
     SetupWeaponType(type, available);
+}
+
+void HelicopterSaveData::SetupBaseWeapons(const HelicopterSetting& setting) {
+    for (WeaponTypes type : engine::EnumValues<WeaponTypes>()) {
+        const auto& defaultWeapon = setting.GetDefaultWeapon(type);
+        std::vector<AvailableWeapon> available;
+        for (const auto& weapon : setting.GetAvailableWeapons(type)) {
+            if (!weapon) continue;
+            available.push_back({weapon->Model, weapon == defaultWeapon});
+        }
+        SetupWeaponType(type, available);
+    }
 }
 
 }  // namespace game

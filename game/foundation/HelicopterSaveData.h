@@ -10,6 +10,8 @@
 
 namespace game {
 
+class HelicopterSetting;
+
 struct HelicopterSaveData {
     // One entry of a helicopter's available list for a weapon type.
     struct AvailableWeapon {
@@ -33,6 +35,9 @@ struct HelicopterSaveData {
     void SetupWeaponType(WeaponTypes type, std::span<const AvailableWeapon> available);
     // The same with the default given by model number (nullopt: no default).
     void SetupWeaponType(WeaponTypes type, std::span<const int> availableModels, std::optional<int> defaultModel);
+    // SetupWeaponType for every weapon type with the helicopter's available list and default
+    // of that type: afterwards every slot exists and every available model has a record.
+    void SetupBaseWeapons(const HelicopterSetting& setting);
 
     friend bool operator==(const HelicopterSaveData&, const HelicopterSaveData&) = default;
 

@@ -1,0 +1,79 @@
+#include "game/combat/HelicopterUpgradeConfig.h"
+
+#include "engine/core/Registry.h"
+#include "game/combat/WeaponSettings.h"
+#include "game/foundation/GlobalFunctions.h"
+#include "game/foundation/Saturating.h"
+
+namespace game {
+
+int HelicopterUpgradeConfig::RoundPrice(float value) { return WeaponSettings::RoundPrice(value); }
+
+void HelicopterUpgradeConfig::Arrange() {
+    Speed.Min = Speed_Min;
+    Speed.Max = Speed_Max;
+    Maneuverability.Min = Maneuverability_Min;
+    Maneuverability.Max = Maneuverability_Max;
+    Armor.Min = Armor_Min;
+    Armor.Max = Armor_Max;
+    Fuel.Min = Fuel_Min;
+    Fuel.Max = Fuel_Max;
+    RecalculatePrices();
+}
+
+void HelicopterUpgradeConfig::RecalculatePrices() {
+    const int n = UpgradesCount;
+    if (n < 1) return;
+    UpgradePrices.assign(static_cast<size_t>(n), Price());
+    TotalCost = 0;
+    const float min = static_cast<float>(MinUpgradePrice);
+    const float max = static_cast<float>(MaxUpgradePrice);
+    for (int i = 0; i < n; ++i) {
+        const float t = n == 1 ? 1.0f : static_cast<float>(i) / static_cast<float>(n - 1);
+        float c = UpgradePriceCurve.Evaluate(t);
+        if (!(c > 0.0f)) c = 0.0f;
+        if (c > 1.0f) c = 1.0f;
+        const int amount = RoundPrice(c * (max - min) + min);
+        UpgradePrices[static_cast<size_t>(i)] = Price(amount);
+        TotalCost = SaturatingAdd(TotalCost, amount);
+    }
+}
+
+void HelicopterUpgradeConfig::ScalePrices(float multiplier) {
+    MinUpgradePrice = GlobalFunctions::GetRoundedPrice1(static_cast<float>(MinUpgradePrice) * multiplier);
+    MaxUpgradePrice = GlobalFunctions::GetRoundedPrice1(static_cast<float>(MaxUpgradePrice) * multiplier);
+}
+
+void HelicopterUpgradeConfig::Fields(engine::FieldVisitor& v) {
+    SheetConfig::Fields(v);
+    v("IsOpenFromStart", IsOpenFromStart);
+    v("PurchasePrice", PurchasePrice);
+    v("Speed", Speed);
+    v("Maneuverability", Maneuverability);
+    v("Armor", Armor);
+    v("Fuel", Fuel);
+    v("TutorialSpeed", TutorialSpeed);
+    v("MinUpgradePrice", MinUpgradePrice);
+    v("MaxUpgradePrice", MaxUpgradePrice);
+    v("UpgradesCount", UpgradesCount);
+    v("UpgradePriceCurve", UpgradePriceCurve);
+    v("UpgradePrices", UpgradePrices);
+    v("TotalCost", TotalCost);
+    v("Speed_Min", Speed_Min);
+    v("Speed_Max", Speed_Max);
+    v("Maneuverability_Min", Maneuverability_Min);
+    v("Maneuverability_Max", Maneuverability_Max);
+    v("Armor_Min", Armor_Min);
+    v("Armor_Max", Armor_Max);
+    v("Fuel_Min", Fuel_Min);
+    v("Fuel_Max", Fuel_Max);
+}
+
+void HelicopterUpgradeConfig::OnEnable() {
+    // It is the maximum level every stat curve divides by.
+    if (UpgradesCount < 1) Reject("UpgradesCount", "the number of upgrades (the maximum level) must be at least 1");
+}
+
+ENGINE_ASSET(HelicopterUpgradeConfig);
+
+}  // namespace game

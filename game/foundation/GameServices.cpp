@@ -1,0 +1,14 @@
+#include "game/foundation/GameServices.h"
+
+#include "game/foundation/AdsPaymentHandler.h"
+#include "game/foundation/IapPaymentHandler.h"
+#include "game/foundation/PriceService.h"
+
+namespace game {
+
+void GameServices::Init() {
+    s_priceService = std::make_unique<game::PriceService>(std::make_unique<AdsPaymentHandler>(),
+                                                          std::make_unique<IapPaymentHandler>());
+}
+
+}  // namespace game

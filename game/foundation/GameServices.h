@@ -1,0 +1,22 @@
+#pragma once
+// Services built once at start-up (Initializer) and read by the hub's buy, upgrade and pack handlers.
+#include <memory>
+
+#include "game/foundation/IPriceService.h"
+
+namespace game {
+
+class GameServices {
+public:
+    GameServices() = delete;
+
+    // None until Init has run.
+    static IPriceService* PriceService() { return s_priceService.get(); }
+    // Builds the price service with an ads and a store payment handler.
+    static void Init();
+
+private:
+    static inline std::unique_ptr<IPriceService> s_priceService;
+};
+
+}  // namespace game

@@ -1,0 +1,187 @@
+// The start-up scene with the real assets: boot order, the first scene, the save record and
+// the language written on a fresh start, and the agreement and loading screens.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Localization.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/device/Device.h"
+#include "engine/device/FakeDevice.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/SaveStore.h"
+#include "game/battle/MissionsProgressService.h"
+#include "game/combat/HelicopterSetting.h"
+#include "game/foundation/GameController.h"
+#include "game/foundation/GameSceneController.h"
+#include "game/foundation/Initializer.h"
+#include "game/foundation/SaveSystem.h"
+#include "game/interface/AgreementUI.h"
+#include "game/interface/InitUI.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class StartupTest : public heli::test::EngineTest {
+protected:
+    StartupTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "heli-startup-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
+        previousDataPath = Application::DataPath();
+        Application::SetDataPath(folder);
+        prefs = std::make_unique<PreferenceStore>(folder);
+        PlayerPrefs::Use(prefs.get());
+        Device::Use(&device);
+        const char* src = std::getenv("HELI_SOURCE_DIR");
+        EXPECT_TRUE(src && *src) << "HELI_SOURCE_DIR names the source tree";
+        AssetDatabase::SetRoot(std::filesystem::path(src ? src : ".") / "assets");
+        SceneFiles::Install();
+        Localization::Clear();
+        ClearRegistrations();
+        SceneManager::sceneLoaded.Add(Delegate<Scene&>::Closure(this, [this](Scene& s) { loads.push_back(s.name()); }));
+    }
+    ~StartupTest() override {
+        SceneManager::sceneLoaded.RemoveTarget(this);
+        game::AgreementUI::OnReadyToLoadGame.RemoveTarget(this);
+        ClearRegistrations();
+        SceneFiles::Uninstall();
+        AssetDatabase::Clear();
+        Localization::Clear();
+        Device::Use(nullptr);
+        PlayerPrefs::Use(nullptr);
+        Application::SetDataPath(previousDataPath);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    static void ClearRegistrations() {
+        game::MissionsProgressService::Reset();
+        game::SaveSystem::ClearInstance();
+        game::Initializer::ClearInstance();
+        game::GameController::ClearInstance();
+    }
+
+    // What `heli play --seconds N` does after its set-up.
+    void Play(double seconds) {
+        ASSERT_TRUE(SceneManager::LoadScene("Startup"));
+        rt().StepSeconds(seconds);
+    }
+
+    nlohmann::json ReadJson(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        EXPECT_TRUE(in.good()) << file;
+        return in.good() ? nlohmann::json::parse(in) : nlohmann::json();
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path previousDataPath;
+    std::unique_ptr<PreferenceStore> prefs;
+    FakeDevice device;
+    std::vector<std::string> loads;
+};
+
+TEST_F(StartupTest, AFreshStartLoadsTheFirstTutorialAndWritesTheFreshRecord) {
+    Play(3.0);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Startup", "Tutorial_01"}));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Tutorial_01");
+    ASSERT_NE(game::GameController::Instance(), nullptr);
+    EXPECT_EQ(game::GameController::Instance()->Scene(), game::SceneNames::Tutorial_01);
+    EXPECT_NE(game::GameSceneController::Instance(), nullptr) << "the controller survived the start-up scene";
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
+    EXPECT_EQ(log().Count(LogLevel::Exception), 0);
+
+    const nlohmann::json save = ReadJson(folder / "saves" / "Helicopter.tarnwick.json");
+    const nlohmann::json& littleBird = save["Helicopters"]["Helicopters"]["MH6_Little_Bird"];
+    EXPECT_EQ(littleBird["IsOpen"], true);
+    EXPECT_EQ(save["Tutorial"]["IsBattleTutorialCompleted"], false);
+
+    auto setting = AssetDatabase::Load<game::HelicopterSetting>("configs/helicopters/MH6_Little_Bird.json");
+    ASSERT_TRUE(setting);
+    for (const char* type : {"MachineGun", "Rocket", "AutoAimRocket"}) {
+        SCOPED_TRACE(type);
+        const auto weaponType = *EnumFromName<game::WeaponTypes>(type);
+        const auto& def = setting->GetDefaultWeapon(weaponType);
+        ASSERT_TRUE(def);
+        const nlohmann::json& slot = littleBird["Weapons"][type];
+        EXPECT_EQ(slot["SelectedModelId"], def->Model);
+        EXPECT_EQ(slot["Models"][std::to_string(def->Model)]["IsOpen"], true);
+    }
+}
+
+struct LanguageCase {
+    const char* device;
+    const char* stored;
+};
+
+TEST_F(StartupTest, TheLanguageFollowsTheDevice) {
+    const LanguageCase cases[] = {{"Russian", "Russian"}, {"Ukrainian", "Russian"}, {"German", "English"}, {"English", "English"}};
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.device);
+        ClearRegistrations();
+        prefs->DeleteAll();
+        device.language = c.device;
+        Play(0.5);
+        EXPECT_EQ(ReadJson(folder / PreferenceStore::FileName)["Language"]["string"], c.stored);
+        EXPECT_EQ(Localization::CurrentLanguage(), c.stored);
+    }
+}
+
+TEST_F(StartupTest, ACompletedBattleTutorialLoadsTheHub) {
+    game::SaveData data;
+    data.Tutorial.IsBattleTutorialCompleted = true;
+    ASSERT_TRUE(SaveStore(folder).Save(game::SaveSystem::FileName, data));
+    Play(3.0);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Startup", "Hub"}));
+    EXPECT_EQ(game::GameController::Instance(), nullptr) << "the hub has no game controller";
+}
+
+TEST_F(StartupTest, TheAgreementSignalsOnUnscaledTimeAndTheLoadingScreenShowsTwoTips) {
+    for (float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        ClearRegistrations();
+        loads.clear();
+        std::vector<double> readyAt;
+        game::AgreementUI::OnReadyToLoadGame.RemoveTarget(this);
+        game::AgreementUI::OnReadyToLoadGame.Add(
+            Delegate<>::Closure(this, [&] { readyAt.push_back(Time::unscaledTimeAsDouble()); }));
+        const double before = Time::unscaledTimeAsDouble();
+        ASSERT_TRUE(SceneManager::LoadScene("Startup"));
+        Time::SetTimeScale(scale);
+        const double gameTime = Time::timeAsDouble();
+        rt().StepSeconds(0.4);
+
+        ASSERT_EQ(readyAt.size(), 1u);
+        // The screen starts in the first frame after the load.
+        const double started = before + rt().FrameDelta();
+        EXPECT_GE(readyAt[0] - started, 0.2 - 1e-6);
+        EXPECT_LE(readyAt[0] - started, 0.2 + rt().FrameDelta() + 1e-6);
+        if (scale == 0.0f) {
+            EXPECT_EQ(Time::timeAsDouble(), gameTime) << "game time stood still";
+        }
+
+        GameObject* loading = GameObject::Find("LoadingScreen");
+        ASSERT_NE(loading, nullptr);
+        auto* init = loading->GetComponent<game::InitUI>();
+        EXPECT_NE(init->tip1(), init->tip2());
+        EXPECT_FALSE(init->tip1().rfind("Init_Loading_Tip_", 0) == 0) << "the tip is a text, not its key";
+        EXPECT_FALSE(init->tip2().rfind("Init_Loading_Tip_", 0) == 0);
+        Time::SetTimeScale(1.0f);
+    }
+}
+
+}  // namespace
