@@ -74,6 +74,7 @@ private:
     bool _enabledCalled = false;  // between OnEnable and OnDisable
     bool _started = false;
     bool _startQueued = false;
+    bool _unsubscribePending = false;  // disabled, listeners not yet unsubscribed
     std::vector<uint32_t> _routines;  // scheduler slots hosted here
     std::vector<Listener> _listeners;
     size_t _behaviourIndex = 0;  // slot in the runtime's update list

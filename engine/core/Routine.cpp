@@ -164,6 +164,12 @@ void RoutineScheduler::StopAll(Behaviour& host) {
     }
 }
 
+void RoutineScheduler::ForgetHost(Behaviour& host) {
+    StopAll(host);
+    for (uint32_t i : host._routines) _slots[i]->host = nullptr;
+    host._routines.clear();
+}
+
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Lookup(handle) != nullptr; }
 
 size_t RoutineScheduler::ActiveCount() const { return _slots.size() - _free.size(); }
@@ -176,6 +182,7 @@ void RoutineScheduler::ResumeWhere(Ready&& ready) {
         RoutineTask& t = *_slots[e.index];
         if (!t.inUse || t.generation != e.generation || t.running || t.wait == WaitKind::None) continue;
         if (!ready(t)) continue;
+        if (!t.inUse || t.generation != e.generation) continue;  // the check itself stopped it
         Resume(t);
     }
     std::erase_if(_order, [this](const Entry& e) {

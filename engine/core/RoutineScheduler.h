@@ -36,6 +36,9 @@ public:
     RoutineHandle Start(Behaviour& host, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAll(Behaviour& host);
+    // The host is about to be freed: its routines stop, and one still running (it destroyed its
+    // own host) ends at its next suspension without touching the host again.
+    void ForgetHost(Behaviour& host);
     bool IsRunning(RoutineHandle handle) const;
     size_t ActiveCount() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
@@ -92,9 +93,11 @@ Runtime::~Runtime() {
     _shuttingDown = true;
     // Objects go first (their disable and destroy hooks may still use engine systems).
     for (size_t i = _scenes.size(); i-- > 0;) {
-        std::vector<Transform*> roots = _scenes[i]->_roots;
-        for (Transform* t : roots)
-            if (t->IsAlive()) DestroyObjectNow(*t->gameObject());
+        // Handles, not pointers: one root's hooks may destroy another at once.
+        std::vector<std::shared_ptr<LifeToken>> roots;
+        for (Transform* t : _scenes[i]->_roots) roots.push_back(t->gameObject()->Token());
+        for (auto& tok : roots)
+            if (tok->alive) DestroyObjectNow(*static_cast<GameObject*>(tok->object));
     }
     _routines->KillAll();
     _invokesList.clear();
@@ -310,10 +313,13 @@ void Runtime::AttachComponent(GameObject& go, std::unique_ptr<Component> c) {
         _behaviours.push_back(b);
     }
     if (go._constructing || go._destroying || !go._activeInHierarchy) return;
+    // Awake may destroy the component or its object at once, or deactivate the object.
+    const auto keep = raw->Token();
+    const auto keepObject = go.Token();
     Guard("Awake", raw, [&] { HookAccess::Awake(*raw); });
-    if (go._destroying) return;
+    if (!keep->alive || !keepObject->alive || go._destroying) return;
     raw->_awakened = true;
-    if (auto* b = dynamic_cast<Behaviour*>(raw); b && b->_enabled) EnableBehaviour(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(raw); b && b->_enabled && go._activeInHierarchy) EnableBehaviour(*b);
 }
 
 void Runtime::ReplaceTransform(GameObject& go, std::unique_ptr<Transform> t) {
@@ -341,15 +347,27 @@ void Runtime::ReplaceTransform(GameObject& go, std::unique_ptr<Transform> t) {
 void Runtime::EnableBehaviour(Behaviour& b) {
     if (b._enabledCalled) return;
     b._enabledCalled = true;
+    const auto keep = b.Token();  // OnEnable may destroy it at once
     for (auto& l : b._listeners) Guard("subscribe", &b, [&] { l.subscribe(); });
     Guard("OnEnable", &b, [&] { HookAccess::OnEnable(b); });
+    if (!keep->alive) return;
     if (!b._started && !b._startQueued && b._enabledCalled) QueueStart(b);
 }
 
 void Runtime::DisableBehaviour(Behaviour& b) {
     if (!b._enabledCalled) return;
     b._enabledCalled = false;
+    // If OnDisable destroys it at once, ForgetBehaviour unsubscribes before it is freed.
+    b._unsubscribePending = true;
+    const auto keep = b.Token();
     Guard("OnDisable", &b, [&] { HookAccess::OnDisable(b); });
+    if (!keep->alive) return;
+    UnsubscribeListeners(b);
+}
+
+void Runtime::UnsubscribeListeners(Behaviour& b) {
+    if (!b._unsubscribePending) return;
+    b._unsubscribePending = false;
     for (auto& l : b._listeners) Guard("unsubscribe", &b, [&] { l.unsubscribe(); });
 }
 
@@ -365,13 +383,21 @@ void Runtime::SetBehaviourEnabled(Behaviour& b, bool enabled) {
 }
 
 void Runtime::AwakeAndEnable(GameObject& go) {
-    for (size_t i = 0; i < go._components.size(); ++i) {
-        if (go._destroying || !go._activeInHierarchy) return;
-        Component* c = go._components[i].get();
+    // Hooks may destroy components or the object at once: walk handles, not the live list.
+    // Components added meanwhile ran their own hooks in AddComponent.
+    const auto keepObject = go.Token();
+    std::vector<std::shared_ptr<LifeToken>> comps;
+    comps.reserve(go._components.size());
+    for (auto& c : go._components) comps.push_back(c->Token());
+    for (auto& tok : comps) {
+        if (!keepObject->alive || go._destroying || !go._activeInHierarchy) return;
+        if (!tok->alive) continue;
+        auto* c = static_cast<Component*>(tok->object);
         if (c->_destroyed || c->_destroyQueued) continue;
         if (!c->_awakened) {
             Guard("Awake", c, [&] { HookAccess::Awake(*c); });
-            if (go._destroying) return;  // it destroyed its own object: no further hooks
+            if (!keepObject->alive || go._destroying) return;  // it destroyed its own object: no further hooks
+            if (!tok->alive) continue;
             c->_awakened = true;
         }
         if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_enabled && !go._destroying && go._activeInHierarchy)
@@ -419,10 +445,11 @@ void Runtime::DeactivateSubtree(GameObject& root) {
     for (auto& tok : FlipActiveInHierarchy(root, false)) {
         if (!tok->alive) continue;
         auto* g = static_cast<GameObject*>(tok->object);
-        for (size_t i = 0; i < g->_components.size(); ++i) {
+        for (size_t i = 0; tok->alive && i < g->_components.size(); ++i) {
             if (auto* b = dynamic_cast<Behaviour*>(g->_components[i].get())) {
+                const auto keep = b->Token();
                 DisableBehaviour(*b);
-                _routines->StopAll(*b);  // routines end with their host's activity
+                if (keep->alive) _routines->StopAll(*b);  // routines end with their host's activity
             }
         }
     }
@@ -528,6 +555,7 @@ void Runtime::ProcessDestroyQueue() {
 
 void Runtime::DestroyObjectNow(GameObject& root) {
     if (!root.IsAlive()) return;
+    const auto keepRoot = root.Token();  // hooks may destroy the root at once
     std::vector<std::shared_ptr<LifeToken>> list;
     CollectSubtree(root, list);
     for (auto& tok : list) static_cast<GameObject*>(tok->object)->_destroying = true;
@@ -536,35 +564,34 @@ void Runtime::DestroyObjectNow(GameObject& root) {
     for (auto& tok : list) {
         if (!tok->alive) continue;
         auto* g = static_cast<GameObject*>(tok->object);
-        for (size_t i = 0; i < g->_components.size(); ++i)
+        for (size_t i = 0; tok->alive && i < g->_components.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(g->_components[i].get())) DisableBehaviour(*b);
     }
     for (auto& tok : list) {
         if (!tok->alive) continue;
         auto* g = static_cast<GameObject*>(tok->object);
-        for (size_t i = 0; i < g->_components.size(); ++i) {
+        for (size_t i = 0; tok->alive && i < g->_components.size(); ++i) {
             Component* c = g->_components[i].get();
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 _routines->StopAll(*b);
                 CancelInvokes(*b, 0);
             }
-            if (c->_awakened && !c->_destroyed && c != g->_transform) {
-                c->_destroyed = true;
-                Guard("OnDestroy", c, [&] { HookAccess::OnDestroy(*c); });
-            }
+            const bool hook = c->_awakened && !c->_destroyed && c != g->_transform;
             c->_destroyed = true;
+            if (hook) Guard("OnDestroy", c, [&] { HookAccess::OnDestroy(*c); });
         }
     }
     for (auto& tok : list) {
         if (!tok->alive) continue;
         auto* g = static_cast<GameObject*>(tok->object);
-        for (size_t i = 0; i < g->_components.size(); ++i) {
+        for (size_t i = 0; tok->alive && i < g->_components.size(); ++i) {
             Component* c = g->_components[i].get();
             for (size_t s = 0; s < _systems.size(); ++s)
                 GuardSystem("component destroyed", [&] { _systems[s].second->OnComponentDestroyed(*c); });
         }
     }
-    if (!root.IsAlive()) return;
+    if (!keepRoot->alive) return;
+    SettleDyingTree(root, list);
     // Detach the tree, then free it children first.
     Transform* rt = root._transform;
     auto& siblings = rt->Siblings();
@@ -574,11 +601,50 @@ void Runtime::DestroyObjectNow(GameObject& root) {
         if (list[i]->alive) FreeObject(*static_cast<GameObject*>(list[i]->object));
 }
 
+// Hooks of a dying tree may have changed it: objects they hung under dying ones are destroyed
+// too, and dying ones they moved elsewhere are taken out of their new place, so nothing
+// outlives its parent and no scene or parent keeps a freed object.
+void Runtime::SettleDyingTree(GameObject& root, const std::vector<std::shared_ptr<LifeToken>>& list) {
+    std::vector<std::shared_ptr<LifeToken>> now;
+    CollectSubtree(root, now);
+    if (now == list) return;
+    auto dyingSet = [&] {
+        std::unordered_set<const GameObject*> set;
+        for (auto& tok : list)
+            if (tok->alive) set.insert(static_cast<const GameObject*>(tok->object));
+        return set;
+    };
+    for (bool again = true; again;) {
+        again = false;
+        const auto dying = dyingSet();
+        for (auto& tok : list) {
+            if (!tok->alive) continue;
+            for (Transform* c : static_cast<GameObject*>(tok->object)->_transform->_children)
+                if (!dying.contains(c->gameObject())) {
+                    DestroyObjectNow(*c->gameObject());  // detaches it from its dying parent
+                    again = true;
+                    break;
+                }
+            if (again) break;
+        }
+    }
+    const auto dying = dyingSet();
+    for (auto& tok : list) {
+        if (!tok->alive || tok->object == &root) continue;
+        Transform* t = static_cast<GameObject*>(tok->object)->_transform;
+        if (t->_parent && dying.contains(t->_parent->gameObject())) continue;
+        auto& siblings = t->Siblings();
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+        t->_parent = nullptr;
+    }
+}
+
 void Runtime::DestroyComponentNow(Component& c) {
     GameObject* go = c._gameObject;
     std::shared_ptr<LifeToken> keep = c.Token();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         DisableBehaviour(*b);
+        if (!keep->alive) return;
         _routines->StopAll(*b);
         CancelInvokes(*b, 0);
     }
@@ -601,8 +667,12 @@ void Runtime::DestroyComponentNow(Component& c) {
         }
 }
 
-// Takes a behaviour that is about to be freed out of the update and start lists.
+// Takes a behaviour that is about to be freed out of the update and start lists, and ends
+// what its destroy hooks may have set up since (routines, invokes).
 void Runtime::ForgetBehaviour(Behaviour& b) {
+    UnsubscribeListeners(b);
+    _routines->ForgetHost(b);
+    CancelInvokes(b, 0);
     if (b._behaviourIndex < _behaviours.size() && _behaviours[b._behaviourIndex] == &b) {
         _behaviours[b._behaviourIndex] = nullptr;
         _behavioursDirty = true;
@@ -686,9 +756,11 @@ std::shared_ptr<AsyncOperation> Runtime::RequestSceneLoad(std::string name, Scen
 void Runtime::UnloadAllButSurvivors() {
     for (size_t i = 0; i < _systems.size(); ++i) GuardSystem("scene unloading", [&] { _systems[i].second->OnSceneUnloading(); });
     for (size_t i = 1; i < _scenes.size(); ++i) {
-        std::vector<Transform*> roots = _scenes[i]->_roots;
-        for (Transform* t : roots)
-            if (t->IsAlive()) DestroyObjectNow(*t->gameObject());
+        // Handles, not pointers: one root's hooks may destroy another at once.
+        std::vector<std::shared_ptr<LifeToken>> roots;
+        for (Transform* t : _scenes[i]->_roots) roots.push_back(t->gameObject()->Token());
+        for (auto& tok : roots)
+            if (tok->alive) DestroyObjectNow(*static_cast<GameObject*>(tok->object));
     }
     // Whatever unload hooks created in the dying scenes goes too.
     for (size_t i = 1; i < _scenes.size(); ++i)

@@ -150,7 +150,9 @@ private:
     void AwakeAndEnable(GameObject& go);
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
+    void UnsubscribeListeners(Behaviour& b);
     void DestroyObjectNow(GameObject& go);
+    void SettleDyingTree(GameObject& root, const std::vector<std::shared_ptr<LifeToken>>& list);
     void DestroyComponentNow(Component& c);
     void FreeObject(GameObject& go);
     void ForgetBehaviour(Behaviour& b);
