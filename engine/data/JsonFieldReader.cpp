@@ -16,6 +16,9 @@ namespace {
 
 bool IsIntegral(double d) { return std::isfinite(d) && std::trunc(d) == d; }
 
+// A finite number beyond float's range (converting it would be undefined).
+bool BeyondFloat(double d) { return std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()); }
+
 std::string Join(const std::vector<std::string_view>& names) {
     std::string s;
     for (auto n : names) {
@@ -157,7 +160,8 @@ void JsonFieldReader::VisitInteger(const FieldKey& k, int64_t& v, const IntegerR
         v = i;
     } else if (n->is_number_float() && IsIntegral(n->get<double>())) {
         const double d = n->get<double>();
-        if (d < static_cast<double>(r.min) || d > static_cast<double>(r.max)) return outOfRange(n->dump());
+        // max + 1 is exact where max is not (2^63 for int64): the cast below stays defined.
+        if (d < static_cast<double>(r.min) || d >= static_cast<double>(r.max) + 1.0) return outOfRange(n->dump());
         v = static_cast<int64_t>(d);
     } else {
         Expected(k, "a whole number", *n);
@@ -229,6 +233,10 @@ void JsonFieldReader::ReadVector(const FieldKey& k, V& v, bool integer, std::str
             }
         } else if (!Number(e, d)) {
             ErrorAt(where, fmt::format("expected a number, got {}", DescribeJson(e)));
+            return false;
+        }
+        if (!integer && BeyondFloat(d)) {
+            ErrorAt(where, fmt::format("{} is out of range for float", e.dump()));
             return false;
         }
         out[i] = static_cast<typename V::value_type>(d);
@@ -340,6 +348,7 @@ void JsonFieldReader::VisitCurve(const FieldKey& k, AnimationCurve& v) {
         const auto number = [&](const Json& e, float* slot, const std::string& at) {
             double d = 0;
             if (!Number(e, d)) ErrorAt(at, "expected a number, got " + DescribeJson(e));
+            else if (BeyondFloat(d)) ErrorAt(at, fmt::format("{} is out of range for float", e.dump()));
             else *slot = static_cast<float>(d);
         };
         if (key.is_array()) {
@@ -505,7 +514,7 @@ void JsonFieldReader::VisitEvent(const FieldKey& k, EventAccess& e) {
                     else { ErrorAt(at, fmt::format("expected a whole number for {}.{}, got {}", typeName, methodName, DescribeJson(a))); ok = false; }
                     break;
                 case ArgKind::Float:
-                    if (a.is_number()) constant = a.get<float>();
+                    if (a.is_number() && !BeyondFloat(a.get<double>())) constant = static_cast<float>(a.get<double>());
                     else { ErrorAt(at, fmt::format("expected a number for {}.{}, got {}", typeName, methodName, DescribeJson(a))); ok = false; }
                     break;
                 case ArgKind::String:

@@ -17,25 +17,83 @@ std::string CleanParseMessage(const std::string& what) {
     return s;
 }
 
+// Line and column (counted in characters) of the byte at `offset`.
+std::string Position(std::string_view text, size_t offset) {
+    if (offset > text.size()) offset = text.size();
+    int line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return fmt::format("line {}, column {}", line, column);
+}
+
+// Readers of the parsed tree recurse; a file nested deeper than this is refused.
+constexpr int MaxNesting = 256;
+
+// The offset of the bracket that opens level MaxNesting + 1, or npos.
+size_t TooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Finds where a value the library refuses after reading it (a number too large) is.
+struct ErrorPosition final : nlohmann::json_sax<Json> {
+    size_t position = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) override {
+        position = pos;
+        return false;
+    }
+};
+
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, const std::string& file, std::vector<AssetError>& errors) {
+    if (const size_t deep = TooDeep(text); deep != std::string_view::npos) {
+        errors.push_back({file, Position(text, deep), fmt::format("malformed JSON: nested deeper than {} levels", MaxNesting)});
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         // The byte offset is one past the character that failed (or the end of the text).
-        size_t offset = e.byte == 0 ? 0 : e.byte - 1;
-        if (offset > text.size()) offset = text.size();
-        int line = 1, column = 1;
-        for (size_t i = 0; i < offset; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
-        errors.push_back({file, fmt::format("line {}, column {}", line, column), "malformed JSON: " + CleanParseMessage(e.what())});
+        const size_t offset = e.byte == 0 ? 0 : e.byte - 1;
+        errors.push_back({file, Position(text, offset), "malformed JSON: " + CleanParseMessage(e.what())});
+    } catch (const Json::out_of_range& e) {
+        ErrorPosition where;
+        Json::sax_parse(text.begin(), text.end(), &where);
+        const size_t offset = where.position == 0 ? 0 : where.position - 1;
+        errors.push_back({file, Position(text, offset), "malformed JSON: " + CleanParseMessage(e.what())});
     } catch (const std::exception& e) {
         errors.push_back({file, {}, std::string("malformed JSON: ") + e.what()});
     }

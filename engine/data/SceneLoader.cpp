@@ -27,6 +27,7 @@ struct Node {
     Transform* transform = nullptr;
     std::vector<Component*> components;  // the transform first
     Scope* instance = nullptr;           // the prefab file's scope when this is an instance root
+    bool fileTransform = false;          // a transform component came from a file
 };
 
 struct PendingFields {
@@ -226,7 +227,19 @@ private:
             Error(s, parentPath.empty() ? jsonPath : parentPath + "." + jsonPath, "expected an object, got " + DescribeJson(j));
             return nullptr;
         }
-        if (j.contains("prefab")) return BuildInstance(s, j, parent, parentPath, jsonPath);
+        // Objects nest through children and prefab instances; a bound keeps the stack safe.
+        if (_depth >= MaxObjectDepth) {
+            Error(s, parentPath.empty() ? jsonPath : parentPath + "." + jsonPath,
+                  fmt::format("objects nest deeper than {} levels", MaxObjectDepth));
+            return nullptr;
+        }
+        ++_depth;
+        Node* built = j.contains("prefab") ? BuildInstance(s, j, parent, parentPath, jsonPath) : BuildPlainObject(s, j, parent, parentPath, jsonPath);
+        --_depth;
+        return built;
+    }
+
+    Node* BuildPlainObject(Scope& s, const Json& j, Node* parent, const std::string& parentPath, const std::string& jsonPath) {
 
         std::string name = "GameObject";
         if (auto it = j.find("name"); it != j.end()) {
@@ -368,6 +381,11 @@ private:
             Error(s, where + ".type", fmt::format("{} is set with the object's \"transform\"", type));
             return;
         }
+        // A second one would free the first while its fields wait to be read.
+        if (ct->isTransform && n.fileTransform) {
+            Error(s, where + ".type", fmt::format("{} would replace the object's other transform component; an object has one", type));
+            return;
+        }
         // Counted first: adding a transform frees the one it replaces.
         int same = 0;
         if (!ct->isTransform)
@@ -387,6 +405,7 @@ private:
             return;
         }
         if (ct->isTransform) {
+            n.fileTransform = true;
             n.transform = static_cast<Transform*>(c);
             n.components.front() = c;
         } else {
@@ -521,6 +540,8 @@ private:
     Mode _mode;
     std::vector<AssetError>& _errors;
     std::vector<std::string> _stack;  // files being built, outermost first (instance cycles)
+    static constexpr int MaxObjectDepth = 100;
+    int _depth = 0;
 };
 
 std::vector<GameObject*> Roots(const Scope& s) {

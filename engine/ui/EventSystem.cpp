@@ -187,7 +187,9 @@ void EventSystem::ProcessMouse() {
 }
 
 void EventSystem::ProcessPress(PointerEventData& d, bool pressed, bool released, bool touch) {
-    GameObject* over = d.pointerCurrentRaycast.gameObject.TryGet();
+    // Read afresh after every handler call: a handler may destroy the object at once.
+    const Ref<GameObject> overRef = d.pointerCurrentRaycast.gameObject;
+    const auto over = [&overRef] { return overRef.TryGet(); };
     if (pressed) {
         d.eligibleForClick = true;
         d.delta = Vector2(0.0f);
@@ -195,11 +197,11 @@ void EventSystem::ProcessPress(PointerEventData& d, bool pressed, bool released,
         d.useDragThreshold = true;
         d.pressPosition = d.position;
         d.pointerPressRaycast = d.pointerCurrentRaycast;
-        if (touch && d.pointerEnter.TryGet() != over) HandleEnterExit(d, over);
+        if (touch && d.pointerEnter.TryGet() != over()) HandleEnterExit(d, over());
 
         GameObject* pressedGo = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-            over, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-        if (!pressedGo) pressedGo = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+            over(), "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+        if (!pressedGo) pressedGo = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over());
 
         const float now = Time::unscaledTime();
         if (pressedGo && pressedGo == d.lastPress.TryGet() && now - d.clickTime < DoubleClickTime) ++d.clickCount;
@@ -207,12 +209,12 @@ void EventSystem::ProcessPress(PointerEventData& d, bool pressed, bool released,
         d.clickTime = now;
 
         SetPointerPress(d, pressedGo);
-        d.rawPointerPress = over;
-        d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+        d.rawPointerPress = over();
+        d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over());
     }
     if (released) {
         Send<IPointerUpHandler>(d.pointerPress, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-        GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+        GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over());
         GameObject* pressedGo = d.pointerPress.TryGet();
         if (pressedGo && pressedGo == clickTarget && d.eligibleForClick)
             Send<IPointerClickHandler>(d.pointerPress, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
@@ -225,9 +227,9 @@ void EventSystem::ProcessPress(PointerEventData& d, bool pressed, bool released,
         d.pointerDrag.Reset();
         if (touch) {
             HandleEnterExit(d, nullptr);
-        } else if (d.button == PointerEventData::InputButton::Left && over != d.pointerEnter.TryGet()) {
+        } else if (d.button == PointerEventData::InputButton::Left && over() != d.pointerEnter.TryGet()) {
             HandleEnterExit(d, nullptr);
-            HandleEnterExit(d, over);
+            HandleEnterExit(d, over());
         }
     }
 }
@@ -262,6 +264,7 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
         ExecuteEvents::Execute<IPointerEnterHandler>(go, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
     };
     GameObject* old = d.pointerEnter.TryGet();
+    const Ref<GameObject> newRef(newEnter);
     if (!newEnter || !old) {
         const std::vector<Ref<GameObject>> hovered = std::move(d.hovered);
         d.hovered.clear();
@@ -272,6 +275,11 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
         }
     }
     if (old == newEnter && newEnter) return;
+    // The exit handlers above may have destroyed the new target at once.
+    if (!newRef) {
+        d.pointerEnter.Reset();
+        return;
+    }
 
     // Objects above both the old and the new target stay entered.
     GameObject* common = nullptr;
@@ -279,17 +287,24 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
         for (Transform* a = old->transform(); a && !common; a = a->parent())
             if (newEnter->transform()->IsChildOf(a)) common = a->gameObject();
 
-    if (old) {
+    // Both chains are taken before any handler runs: handlers may reparent or destroy objects.
+    std::vector<Ref<GameObject>> leaving, entering;
+    if (old)
         for (Transform* t = old->transform(); t; t = t->parent()) {
             if (common && t == common->transform()) break;
-            exit(t->gameObject());
-            std::erase_if(d.hovered, [&](const Ref<GameObject>& h) { return h.Is(t->gameObject()) || !h; });
+            leaving.emplace_back(t->gameObject());
         }
+    for (Transform* t = newEnter->transform(); t && t->gameObject() != common; t = t->parent()) entering.emplace_back(t->gameObject());
+
+    for (const Ref<GameObject>& g : leaving) {
+        exit(g.TryGet());
+        std::erase_if(d.hovered, [&](const Ref<GameObject>& h) { return h == g || !h; });
     }
-    d.pointerEnter = newEnter;
-    for (Transform* t = newEnter->transform(); t && t->gameObject() != common; t = t->parent()) {
-        enter(t->gameObject());
-        d.hovered.emplace_back(t->gameObject());
+    d.pointerEnter = newRef;
+    for (const Ref<GameObject>& g : entering) {
+        if (!g) continue;
+        enter(g.TryGet());
+        d.hovered.push_back(g);
     }
 }
 

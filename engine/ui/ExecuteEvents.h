@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -44,10 +45,13 @@ public:
     template <class H, class F>
     static bool Execute(GameObject* target, std::string_view hook, F&& call) {
         if (!target || !target->IsAlive()) return false;
-        std::vector<H*> handlers = target->GetComponents<H>();
+        // Handles, not pointers: a handler may destroy its siblings (or the object) at once.
+        std::vector<Ref<H>> handlers;
+        for (H* h : target->GetComponents<H>()) handlers.emplace_back(h);
         bool any = false;
-        for (H* h : handlers) {
-            if (!ShouldSendTo(h)) continue;
+        for (const Ref<H>& r : handlers) {
+            H* h = r.TryGet();
+            if (!h || !ShouldSendTo(h)) continue;
             any = true;
             Guarded(dynamic_cast<Component*>(h), hook, [&] { call(*h); });
         }
@@ -58,8 +62,10 @@ public:
     template <class H, class F>
     static GameObject* ExecuteHierarchy(GameObject* root, std::string_view hook, F&& call) {
         GameObject* target = GetEventHandler<H>(root);
-        if (target) Execute<H>(target, hook, call);
-        return target;
+        if (!target) return nullptr;
+        const Ref<GameObject> alive(target);
+        Execute<H>(target, hook, call);
+        return alive.TryGet();  // null when a handler destroyed it at once
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -319,5 +320,89 @@ TEST_F(Routing, CameraCanvasesAreHitThroughTheirCamera) {
     EXPECT_EQ(r->lastClick.pressEventCamera(), cam);
     EXPECT_GT(r->lastClick.pointerPressRaycast.distance, 0.0f);
 }
+
+}  // namespace
+
+namespace {
+
+// Runs `act` when the named pointer event reaches it.
+class Saboteur : public Behaviour,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
+public:
+    std::string when;
+    std::function<void()> act;
+    void OnPointerDown(PointerEventData&) override { Hit("Down"); }
+    void OnPointerUp(PointerEventData&) override { Hit("Up"); }
+    void OnPointerClick(PointerEventData&) override { Hit("Click"); }
+    void OnPointerEnter(PointerEventData&) override { Hit("Enter"); }
+    void OnPointerExit(PointerEventData&) override { Hit("Exit"); }
+    void OnBeginDrag(PointerEventData&) override { Hit("BeginDrag"); }
+    void OnDrag(PointerEventData&) override { Hit("Drag"); }
+    void OnEndDrag(PointerEventData&) override { Hit("EndDrag"); }
+
+private:
+    void Hit(const char* hook) {
+        if (when == hook && act) std::exchange(act, nullptr)();
+    }
+};
+
+enum class Sabotage { DestroyObjectNow, DestroyParentNow, DestroySiblingHandlerNow, DeactivateParent };
+
+struct DispatchCase {
+    const char* hook;
+    Sabotage what;
+};
+
+class DestroyDuringDispatch : public Routing, public ::testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(DestroyDuringDispatch, RoutingGoesOnWithoutTouchingWhatIsGone) {
+    const DispatchCase& c = GetParam();
+    RectTransform* parent = Rect("Parent", {0, 0}, {400, 400});
+    parent->gameObject()->AddComponent<Recorder>();
+    RectTransform* child = Rect("Child", parent, {0, 0}, {100, 100});
+    auto* saboteur = child->gameObject()->AddComponent<Saboteur>();
+    const Ref<Recorder> sibling(child->gameObject()->AddComponent<Recorder>());
+    const Ref<GameObject> parentGo(parent->gameObject()), childGo(child->gameObject());
+    saboteur->when = c.hook;
+    saboteur->act = [&] {
+        switch (c.what) {
+            case Sabotage::DestroyObjectNow: Object::DestroyImmediate(childGo.Get()); break;
+            case Sabotage::DestroyParentNow: Object::DestroyImmediate(parentGo.Get()); break;
+            case Sabotage::DestroySiblingHandlerNow: Object::DestroyImmediate(sibling.Get()); break;
+            case Sabotage::DeactivateParent: parentGo->SetActive(false); break;
+        }
+    };
+    int clicks = 0;
+    MakeButton("Elsewhere", {600, 0}, {100, 100}, &clicks);
+
+    InputDevice::TouchBegin(0, Screen(0, 0));
+    Step();
+    for (int i = 1; i <= 4; ++i) {
+        InputDevice::TouchMove(0, Screen(60.0f * static_cast<float>(i), 0));
+        Step();
+    }
+    InputDevice::TouchEnd(0);
+    Step(2);
+    Tap(Screen(0, 0));
+    Tap(Screen(600, 0));
+    EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DestroyDuringDispatch,
+    ::testing::Values(DispatchCase{"Down", Sabotage::DestroyObjectNow}, DispatchCase{"Down", Sabotage::DestroyParentNow},
+                      DispatchCase{"Down", Sabotage::DestroySiblingHandlerNow}, DispatchCase{"Down", Sabotage::DeactivateParent},
+                      DispatchCase{"Enter", Sabotage::DestroyObjectNow}, DispatchCase{"Enter", Sabotage::DestroySiblingHandlerNow},
+                      DispatchCase{"Exit", Sabotage::DestroyObjectNow}, DispatchCase{"Exit", Sabotage::DestroyParentNow},
+                      DispatchCase{"BeginDrag", Sabotage::DestroyObjectNow}, DispatchCase{"Drag", Sabotage::DestroyParentNow},
+                      DispatchCase{"Up", Sabotage::DestroyObjectNow}, DispatchCase{"Up", Sabotage::DestroySiblingHandlerNow},
+                      DispatchCase{"Click", Sabotage::DestroyParentNow}, DispatchCase{"EndDrag", Sabotage::DestroyObjectNow}));
 
 }  // namespace
