@@ -414,6 +414,15 @@ struct PhysicsWorld::Impl {
     std::unordered_map<uint64_t, ColliderEntry*> byId;
     std::unordered_map<const GameObject*, BodyEntry*> bodyByObject;
     std::vector<Pair> pairs;  // sorted by (a, b)
+    // Pairs that ended in the running trigger update, their exits not yet delivered: a
+    // collider that leaves the world meanwhile takes its own with it, while it is alive.
+    struct Closing {
+        uint64_t a, b;
+        Ref<Collider> ca, cb;
+        bool enteredA, enteredB;
+        bool done = false;
+    };
+    std::vector<Closing> closing;
     uint64_t syncedVersion = 0;
     bool structureDirty = false;
     bool ownersDirty = false;
@@ -731,6 +740,13 @@ void PhysicsWorld::Remove(Collider& c, bool deliverExits) {
         }
         return true;
     });
+    if (deliverExits)
+        for (Impl::Closing& x : m.closing) {
+            if (x.done || (x.a != e->id && x.b != e->id)) continue;
+            x.done = true;
+            const bool selfIsA = x.a == e->id;
+            exits.push_back({selfIsA ? x.cb : x.ca, selfIsA ? x.enteredB : x.enteredA, selfIsA ? x.enteredA : x.enteredB});
+        }
 
     m.byId.erase(e->id);
     if (e->queued) std::erase(m.dirtyList, e);
@@ -950,11 +966,7 @@ void PhysicsWorld::UpdateTriggers() {
     now.erase(std::unique(now.begin(), now.end(), same), now.end());
 
     // Pairs that ended and pairs that began, each in pair order.
-    struct Exit {
-        Ref<Collider> a, b;
-        bool enteredA, enteredB;
-    };
-    std::vector<Exit> exits;
+    std::vector<Impl::Closing> exits;
     std::vector<std::pair<uint64_t, uint64_t>> enters;
     {
         size_t i = 0, j = 0;
@@ -964,8 +976,8 @@ void PhysicsWorld::UpdateTriggers() {
                 if (p.enteredA || p.enteredB) {
                     auto a = m.byId.find(p.a), b = m.byId.find(p.b);
                     if (a != m.byId.end() && b != m.byId.end())
-                        exits.push_back({Ref<Collider>(a->second->collider), Ref<Collider>(b->second->collider), p.enteredA,
-                                         p.enteredB});
+                        exits.push_back({p.a, p.b, Ref<Collider>(a->second->collider), Ref<Collider>(b->second->collider),
+                                         p.enteredA, p.enteredB});
                 }
             } else if (i == m.pairs.size() || less(now[j], m.pairs[i])) {
                 enters.emplace_back(now[j].a, now[j].b);
@@ -980,10 +992,15 @@ void PhysicsWorld::UpdateTriggers() {
     }
     m.pairs = std::move(now);
 
-    for (const Exit& x : exits) {
-        if (Collider* ca = x.a.TryGet(); ca && x.b && x.enteredA) DeliverTrigger(*ca, *x.b.Get(), false);
-        if (Collider* cb = x.b.TryGet(); cb && x.a && x.enteredB) DeliverTrigger(*cb, *x.a.Get(), false);
+    m.closing = std::move(exits);
+    for (size_t i = 0; i < m.closing.size(); ++i) {
+        if (m.closing[i].done) continue;  // delivered by its collider leaving the world
+        m.closing[i].done = true;
+        const Impl::Closing x = m.closing[i];
+        if (Collider* ca = x.ca.TryGet(); ca && x.cb && x.enteredA) DeliverTrigger(*ca, *x.cb.Get(), false);
+        if (Collider* cb = x.cb.TryGet(); cb && x.ca && x.enteredB) DeliverTrigger(*cb, *x.ca.Get(), false);
     }
+    m.closing.clear();
     for (auto& [ida, idb] : enters) {
         // Earlier callbacks may have taken either collider out of the world (its exits are done).
         auto p = m.FindPair(ida, idb);

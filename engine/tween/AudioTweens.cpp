@@ -11,8 +11,9 @@ Tween DOFade(AudioSource* source, float to, float duration) {
         Log::Error("DOFade: the audio source is null");
         return {};
     }
-    return Tweens::To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, to, duration)
-        .SetTarget(static_cast<const Object*>(source));
+    Tween t = Tweens::To([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, to, duration);
+    detail::TweenOps::Watch(t.id(), source);  // the setter holds it raw, whatever target is set later
+    return t.SetTarget(static_cast<const Object*>(source));
 }
 
 }  // namespace engine

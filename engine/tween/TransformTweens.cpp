@@ -14,7 +14,10 @@ namespace {
 
 // Getters and setters below hold the raw transform: the tween checks that its target is
 // alive before every call.
-Tween Targeted(Transform* t, Tween tween) { return tween.SetTarget(static_cast<const Object*>(t)); }
+Tween Targeted(Transform* t, Tween tween) {
+    detail::TweenOps::Watch(tween.id(), t);
+    return tween.SetTarget(static_cast<const Object*>(t));
+}
 
 bool Check(const Transform* t, const char* what) {
     if (t) return true;

@@ -121,6 +121,12 @@ void TweenOps::SetTarget(TweenId id, const Object* target) {
     }
 }
 
+void TweenOps::Watch(TweenId id, const Object* written) {
+    if (TweenCore* c = Find(id)) {
+        if (written) c->watchToken = written->Token();
+        else c->watchToken.reset();
+    }
+}
 void TweenOps::SetId(TweenId id, std::string name) {
     if (TweenCore* c = Find(id)) c->id = std::move(name);
 }

@@ -48,6 +48,8 @@ struct TweenOps {
     static void SetRelative(TweenId id, bool relative);
     static void SetTarget(TweenId id, const void* target);
     static void SetTarget(TweenId id, const Object* target);
+    // Ends the tween silently once `written` is destroyed, whatever its target is.
+    static void Watch(TweenId id, const Object* written);
     static void SetId(TweenId id, std::string name);
     static void OnStart(TweenId id, std::function<void()> cb);
     static void OnUpdate(TweenId id, std::function<void()> cb);

@@ -39,6 +39,9 @@ struct TweenCore {
     double duration = 0;  // one loop; a sequence's timeline
     const void* target = nullptr;
     std::shared_ptr<LifeToken> targetToken;  // set when the target is an engine object
+    // The engine object a shortcut's getter and setter hold raw: watched even when SetTarget
+    // names another target, so they never reach it once it is gone.
+    std::shared_ptr<LifeToken> watchToken;
     std::string id;
     std::function<void()> onStart, onUpdate, onComplete, onKill;
     std::unique_ptr<TweenValue> value;
@@ -58,7 +61,7 @@ struct TweenCore {
     double seqQ = 0;  // position on the timeline within the current loop
     bool seqFresh = true;
 
-    bool TargetDead() const { return targetToken && !targetToken->alive; }
+    bool TargetDead() const { return (targetToken && !targetToken->alive) || (watchToken && !watchToken->alive); }
     bool Infinite() const { return loops < 0; }
     // Delay plus every loop; infinity for infinite loops.
     double Total() const;

@@ -176,6 +176,7 @@ void TweenManager::Compact() {
         c.onStart = c.onUpdate = c.onComplete = c.onKill = nullptr;
         c.items.clear();
         c.targetToken.reset();
+        c.watchToken.reset();
         c.target = nullptr;
         _free.push_back(idx);
     }

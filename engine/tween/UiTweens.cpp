@@ -11,6 +11,12 @@
 namespace engine {
 namespace {
 
+// Target and watch: the setters hold `o` raw, whatever target the caller sets later.
+Tween Watched(const Object* o, Tween tween) {
+    detail::TweenOps::Watch(tween.id(), o);
+    return tween.SetTarget(o);
+}
+
 bool Check(const void* target, const char* what) {
     if (target) return true;
     Log::Errorf("{}: the target is null", what);
@@ -24,32 +30,31 @@ bool Check(const void* target, const char* what) {
 
 Tween DOFade(CanvasGroup* group, float to, float duration) {
     if (!Check(group, "DOFade")) return {};
-    return Tweens::To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, to, duration)
-        .SetTarget(static_cast<const Object*>(group));
+    return Watched(group,
+                   Tweens::To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, to, duration));
 }
 
 Tween DOColor(Graphic* graphic, const Color& to, float duration) {
     if (!Check(graphic, "DOColor")) return {};
-    return Tweens::To([graphic] { return graphic->color(); }, [graphic](Color c) { graphic->SetColor(c); }, to, duration)
-        .SetTarget(static_cast<const Object*>(graphic));
+    return Watched(graphic, Tweens::To([graphic] { return graphic->color(); },
+                                       [graphic](Color c) { graphic->SetColor(c); }, to, duration));
 }
 
 Tween DOFade(Graphic* graphic, float to, float duration) {
     if (!Check(graphic, "DOFade")) return {};
-    return Tweens::To([graphic] { return graphic->color().a; },
+    return Watched(graphic, Tweens::To([graphic] { return graphic->color().a; },
                       [graphic](float a) {
                           Color c = graphic->color();
                           c.a = a;
                           graphic->SetColor(c);
                       },
-                      to, duration)
-        .SetTarget(static_cast<const Object*>(graphic));
+                      to, duration));
 }
 
 Tween DOFillAmount(Image* image, float to, float duration) {
     if (!Check(image, "DOFillAmount")) return {};
-    return Tweens::To([image] { return image->fillAmount(); }, [image](float f) { image->SetFillAmount(f); }, to, duration)
-        .SetTarget(static_cast<const Object*>(image));
+    return Watched(image, Tweens::To([image] { return image->fillAmount(); },
+                                     [image](float f) { image->SetFillAmount(f); }, to, duration));
 }
 
 Tween DOFloat(const std::shared_ptr<Material>& material, std::string property, float to, float duration) {

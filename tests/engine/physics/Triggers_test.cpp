@@ -161,6 +161,42 @@ TEST_F(Triggers, ACallbackThatDisablesTheOtherSideClosesThePairOnce) {
     EXPECT_EQ(Take(), Strings{});
 }
 
+// Two pairs end in one step; the first exit's handler takes the second pair's zone away.
+TEST_F(Triggers, AnExitHandlerThatRemovesALaterEndingPairsColliderLosesNoExit) {
+    struct Case {
+        const char* name;
+        void (*remove)(BoxCollider& farZone);
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"destroyed at once", [](BoxCollider& z) { Object::DestroyImmediate(z.gameObject()); },
+         {"Zone>Mover:Exit", "Far>FarZone:Exit", "Mover>Zone:Exit"}},
+        {"disabled", [](BoxCollider& z) { z.SetEnabled(false); },
+         {"Zone>Mover:Exit", "Far>FarZone:Exit", "FarZone>Far:Exit", "Mover>Zone:Exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider* farZone = Box("FarZone", {20, 0, 0}, Vector3(2.0f), true);
+        farZone->gameObject()->AddComponent<TriggerProbe>();
+        const Ref<GameObject> farZoneObject(farZone->gameObject());
+        BoxCollider* far = Box("Far", {20.5f, 0, 0});
+        far->gameObject()->AddComponent<TriggerProbe>();
+        MoveIn();
+        FixedStep();
+        Take();
+        zoneProbe->onExit = [&](Collider&) { c.remove(*farZone); };
+        MoveOut();
+        far->transform()->SetPosition({40, 0, 0});
+        FixedStep();
+        EXPECT_EQ(Take(), c.expected);
+        zoneProbe->onExit = nullptr;
+        FixedStep();
+        EXPECT_EQ(Take(), Strings{});
+        Object::DestroyImmediate(far->gameObject());
+        if (farZoneObject) Object::DestroyImmediate(farZoneObject.Get());
+    }
+}
+
 TEST_F(Triggers, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     zoneProbe->onEnter = [](Collider&) { throw std::runtime_error("boom"); };
     auto* second = zone->gameObject()->AddComponent<TriggerProbe>();

@@ -161,3 +161,36 @@ TEST_F(TransformTweensTest, ANullTargetIsAnErrorAndGivesAnInertHandle) {
 }
 
 }  // namespace
+
+// The shortcut's setter holds its object raw: naming another target must not stop the watch.
+TEST_F(TransformTweensTest, ShortcutsEndSilentlyWhenTheirObjectDiesWhateverTargetTheyName) {
+    struct Case {
+        const char* name;
+        Tween (*make)(Transform*);
+    };
+    const Case cases[] = {
+        {"DOMove", [](Transform* x) { return DOMove(x, Vector3{10, 0, 0}, 1.0f); }},
+        {"DOLocalMoveX", [](Transform* x) { return DOLocalMoveX(x, 5.0f, 1.0f); }},
+        {"DORotate", [](Transform* x) { return DORotate(x, Vector3{0, 90, 0}, 1.0f); }},
+        {"DOScale", [](Transform* x) { return DOScale(x, 2.0f, 1.0f); }},
+        {"DOPunchScale", [](Transform* x) { return DOPunchScale(x, Vector3{1, 1, 1}, 1.0f); }},
+        {"DOFade audio",
+         [](Transform* x) { return DOFade(x->gameObject()->AddComponent<AudioSource>(), 0.0f, 1.0f); }},
+    };
+    static int tag = 0;
+    for (const Case& c : cases) {
+        for (int retarget = 0; retarget < 3; ++retarget) {
+            SCOPED_TRACE(std::string(c.name) + " retarget " + std::to_string(retarget));
+            auto* moved = GameObject::Create("Moved");
+            Tween tw = c.make(moved->transform());
+            if (retarget == 0) tw.SetTarget(static_cast<const Object*>(parent));
+            if (retarget == 1) tw.SetTarget(static_cast<const void*>(&tag));
+            if (retarget == 2) tw.SetTarget(static_cast<const Object*>(nullptr));
+            Step(1);
+            Object::Destroy(moved);
+            Step(2);
+            EXPECT_FALSE(tw.IsActive());
+        }
+    }
+    EXPECT_EQ(log().Count(LogLevel::Warning) + log().Count(LogLevel::Error) + log().Count(LogLevel::Exception), 0);
+}

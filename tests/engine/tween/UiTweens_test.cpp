@@ -67,6 +67,24 @@ TEST_F(UiTweensTest, TweensEndSilentlyWhenTheImageIsDestroyedOrTheMaterialFreed)
     EXPECT_EQ(log().Count(LogLevel::Warning) + log().Count(LogLevel::Error) + log().Count(LogLevel::Exception), 0);
 }
 
+TEST_F(UiTweensTest, ShortcutsEndSilentlyWhenTheirComponentDiesAfterARetarget) {
+    auto* keeper = GameObject::Create("Keeper");
+    auto* group = GameObject::Create("Group")->AddComponent<CanvasGroup>();
+    Image* image = MakeImage();
+    const Tween tweens[] = {
+        DOFade(group, 0.0f, 1.0f).SetTarget(static_cast<const Object*>(keeper)),
+        DOColor(image, Color::black(), 1.0f).SetTarget(static_cast<const Object*>(keeper)),
+        DOFade(image, 0.0f, 1.0f).SetTarget(static_cast<const void*>(keeper)),
+        DOFillAmount(image, 0.0f, 1.0f).SetTarget(static_cast<const Object*>(nullptr)),
+    };
+    Step(1);
+    Object::Destroy(group->gameObject());
+    Object::Destroy(image->gameObject());
+    Step(2);
+    for (const Tween& t : tweens) EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(log().Count(LogLevel::Warning) + log().Count(LogLevel::Error) + log().Count(LogLevel::Exception), 0);
+}
+
 TEST_F(UiTweensTest, KillTargetFindsTweensByComponent) {
     Image* image = MakeImage();
     DOColor(image, Color::black(), 1.0f);
