@@ -22,6 +22,7 @@
 #include "engine/device/DeviceSettings.h"
 #include "engine/render/Screen.h"
 #include "game/foundation/Initializer.h"
+#include "game/foundation/SceneNames.h"
 
 namespace {
 
@@ -115,7 +116,9 @@ int CheckAssets(std::string dir) {
         const char* src = std::getenv("HELI_SOURCE_DIR");
         dir = (src && *src) ? (std::filesystem::path(src) / "assets").string() : "assets";
     }
-    const engine::AssetCheckReport report = engine::AssetChecker::Check(dir);
+    engine::AssetCheckReport report = engine::AssetChecker::Check(dir);
+    // The scene flow loads scenes by name: every scene the game can name must have a file.
+    engine::AppendUnique(report.problems, game::CheckSceneFiles(dir));
     for (const auto& p : report.problems) std::printf("%s\n", p.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");

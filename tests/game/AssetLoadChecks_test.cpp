@@ -14,6 +14,7 @@
 #include "game/combat/HelicopterSetting.h"
 #include "game/combat/HelicoptersList.h"
 #include "game/combat/WeaponSettings.h"
+#include "game/foundation/SceneNames.h"
 #include "game/foundation/WeaponsListSO.h"
 #include "game/foundation/WeaponsOverallListSO.h"
 
@@ -122,6 +123,24 @@ TEST_F(AssetFolderTest, AMissionOrderNeedsARegularMissionAndUniqueIds) {
     EXPECT_FALSE(engine::AssetDatabase::LoadAsset("empty.json").asset);
     EXPECT_FALSE(engine::AssetDatabase::LoadAsset("dup.json").asset);
     EXPECT_FALSE(engine::AssetDatabase::LoadAsset("m/noid.json").asset);
+}
+
+// Every scene the game can name needs a scene file; each missing one is reported by file and name.
+TEST_F(AssetFolderTest, EverySceneNameNeedsASceneFile) {
+    for (game::SceneNames scene : engine::EnumValues<game::SceneNames>()) {
+        const std::string name(engine::EnumName(scene));
+        if (name != "Hub" && name != "Mission_004") Write("scenes/" + name + ".json", R"({"objects": []})");
+    }
+    std::filesystem::create_directories(_root / "scenes" / "Hub.json");  // a folder is not a scene file
+    const auto problems = game::CheckSceneFiles(_root);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].file, "scenes/Hub.json");
+    EXPECT_EQ(problems[0].path, "SceneNames.Hub");
+    EXPECT_EQ(problems[1].file, "scenes/Mission_004.json");
+    EXPECT_EQ(problems[1].path, "SceneNames.Mission_004");
+
+    const auto shipped = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    EXPECT_TRUE(game::CheckSceneFiles(shipped).empty());
 }
 
 // The shipped catalogue: three helicopters, only the Little Bird owned from the start, and
