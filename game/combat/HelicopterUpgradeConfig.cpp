@@ -1,13 +1,11 @@
 #include "game/combat/HelicopterUpgradeConfig.h"
 
 #include "engine/core/Registry.h"
-#include "game/combat/WeaponSettings.h"
-#include "game/foundation/GlobalFunctions.h"
-#include "game/foundation/Saturating.h"
+#include "game/combat/UpgradePricing.h"
 
 namespace game {
 
-int HelicopterUpgradeConfig::RoundPrice(float value) { return WeaponSettings::RoundPrice(value); }
+int HelicopterUpgradeConfig::RoundPrice(float value) { return UpgradePricing::RoundPrice(value); }
 
 void HelicopterUpgradeConfig::Arrange() {
     Speed.Min = Speed_Min;
@@ -22,26 +20,12 @@ void HelicopterUpgradeConfig::Arrange() {
 }
 
 void HelicopterUpgradeConfig::RecalculatePrices() {
-    const int n = UpgradesCount;
-    if (n < 1) return;
-    UpgradePrices.assign(static_cast<size_t>(n), Price());
-    TotalCost = 0;
-    const float min = static_cast<float>(MinUpgradePrice);
-    const float max = static_cast<float>(MaxUpgradePrice);
-    for (int i = 0; i < n; ++i) {
-        const float t = n == 1 ? 1.0f : static_cast<float>(i) / static_cast<float>(n - 1);
-        float c = UpgradePriceCurve.Evaluate(t);
-        if (!(c > 0.0f)) c = 0.0f;
-        if (c > 1.0f) c = 1.0f;
-        const int amount = RoundPrice(c * (max - min) + min);
-        UpgradePrices[static_cast<size_t>(i)] = Price(amount);
-        TotalCost = SaturatingAdd(TotalCost, amount);
-    }
+    UpgradePricing::Rebuild(UpgradesCount, MinUpgradePrice, MaxUpgradePrice, UpgradePriceCurve, UpgradePrices,
+                            TotalCost);
 }
 
 void HelicopterUpgradeConfig::ScalePrices(float multiplier) {
-    MinUpgradePrice = GlobalFunctions::GetRoundedPrice1(static_cast<float>(MinUpgradePrice) * multiplier);
-    MaxUpgradePrice = GlobalFunctions::GetRoundedPrice1(static_cast<float>(MaxUpgradePrice) * multiplier);
+    UpgradePricing::Scale(MinUpgradePrice, MaxUpgradePrice, multiplier);
 }
 
 void HelicopterUpgradeConfig::Fields(engine::FieldVisitor& v) {

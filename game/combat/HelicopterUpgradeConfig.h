@@ -8,6 +8,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "game/battle/SheetConfig.h"
 #include "game/combat/IUpgradeablePriceConfig.h"
+#include "game/combat/UpgradePricing.h"
 #include "game/foundation/Price.h"
 #include "game/foundation/UpgradeableFloat.h"
 
@@ -27,7 +28,7 @@ public:
     int MaxUpgradePrice = 0;
     // Number of upgrades: the maximum level and the divisor of every stat curve; at least 1.
     int UpgradesCount = 10;
-    engine::AnimationCurve UpgradePriceCurve{{0.0f, 0.0f, 0.0f, 1.5f}, {1.0f, 1.0f, 1.5f, 0.0f}};
+    engine::AnimationCurve UpgradePriceCurve = UpgradePricing::DefaultCurve();
     // Entry i: the price of going from level i to i + 1 (built by RecalculatePrices).
     std::vector<Price> UpgradePrices;
     int TotalCost = 0;
@@ -42,11 +43,8 @@ public:
     float GetArmor(int level) const { return Armor.Evaluate(level, UpgradesCount); }
     float GetFuel(int level) const { return Fuel.Evaluate(level, UpgradesCount); }
 
-    bool CanUpgrade(int level) const { return level >= 0 && static_cast<size_t>(level) < UpgradePrices.size(); }
-    std::optional<Price> GetUpgradePrice(int level) const {
-        if (!CanUpgrade(level)) return std::nullopt;
-        return UpgradePrices[static_cast<size_t>(level)];
-    }
+    bool CanUpgrade(int level) const { return UpgradePricing::CanUpgrade(UpgradePrices, level); }
+    std::optional<Price> GetUpgradePrice(int level) const { return UpgradePricing::PriceAt(UpgradePrices, level); }
 
     // max(floor(value / 100) x 100 - 10, 90): every upgrade price ends in 90.
     static int RoundPrice(float value);

@@ -1,19 +1,11 @@
 #include "game/combat/WeaponSettings.h"
 
-#include <cmath>
-
 #include "engine/core/Registry.h"
-#include "game/foundation/GlobalFunctions.h"
-#include "game/foundation/Saturating.h"
+#include "game/combat/UpgradePricing.h"
 
 namespace game {
 
-int WeaponSettings::RoundPrice(float value) {
-    const float stepped = std::floor(value / 100.0f) * 100.0f - 10.0f;
-    if (!(stepped > 90.0f)) return 90;  // NaN too
-    if (stepped >= 2147483648.0f) return 2147483590;
-    return static_cast<int>(stepped);
-}
+int WeaponSettings::RoundPrice(float value) { return UpgradePricing::RoundPrice(value); }
 
 void WeaponSettings::Arrange() {
     ShotCooldown.Min = ShotCooldown_Min;
@@ -32,26 +24,12 @@ void WeaponSettings::Arrange() {
 
 void WeaponSettings::RecalculatePrices() {
     if (OpenPrice.Type == PriceType::SoftCurrency) OpenPrice.Amount = RoundPrice(static_cast<float>(OpenPrice.Amount));
-    const int n = UpgradesCount;
-    if (n < 1) return;
-    UpgradePrices.assign(static_cast<size_t>(n), game::Price());
-    TotalCost = 0;
-    const float min = static_cast<float>(MinUpgradePrice);
-    const float max = static_cast<float>(MaxUpgradePrice);
-    for (int i = 0; i < n; ++i) {
-        const float t = n == 1 ? 1.0f : static_cast<float>(i) / static_cast<float>(n - 1);
-        float x = UpgradePriceCurve.Evaluate(t);
-        if (!(x > 0.0f)) x = 0.0f;
-        if (x > 1.0f) x = 1.0f;
-        const int amount = RoundPrice(min + (max - min) * x);
-        UpgradePrices[static_cast<size_t>(i)] = game::Price(amount);
-        TotalCost = SaturatingAdd(TotalCost, amount);
-    }
+    UpgradePricing::Rebuild(UpgradesCount, MinUpgradePrice, MaxUpgradePrice, UpgradePriceCurve, UpgradePrices,
+                            TotalCost);
 }
 
 void WeaponSettings::ScalePrices(float multiplier) {
-    MinUpgradePrice = GlobalFunctions::GetRoundedPrice1(static_cast<float>(MinUpgradePrice) * multiplier);
-    MaxUpgradePrice = GlobalFunctions::GetRoundedPrice1(static_cast<float>(MaxUpgradePrice) * multiplier);
+    UpgradePricing::Scale(MinUpgradePrice, MaxUpgradePrice, multiplier);
 }
 
 void WeaponSettings::Fields(engine::FieldVisitor& v) {

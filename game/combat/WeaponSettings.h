@@ -13,6 +13,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "game/battle/SheetConfig.h"
 #include "game/combat/IUpgradeablePriceConfig.h"
+#include "game/combat/UpgradePricing.h"
 #include "game/foundation/Price.h"
 #include "game/foundation/UpgradeableFloat.h"
 #include "game/foundation/UpgradeableInt.h"
@@ -23,9 +24,7 @@ namespace game {
 class WeaponSettings : public SheetConfig, public IUpgradeablePriceConfig {
 public:
     // The default shape of upgrade prices: slow start, steep middle, flat top.
-    static engine::AnimationCurve DefaultPriceCurve() {
-        return engine::AnimationCurve{{0.0f, 0.0f, 0.0f, 1.5f}, {1.0f, 1.0f, 1.5f, 0.0f}};
-    }
+    static engine::AnimationCurve DefaultPriceCurve() { return UpgradePricing::DefaultCurve(); }
 
     WeaponTypes Type = WeaponTypes::MachineGun;
     int Model = 0;
@@ -76,10 +75,9 @@ public:
     float GetShootRange(int level) const { return ShootRange.Evaluate(level, MaxUpgradeLevel); }
     int GetMagazineCapacity(int level) const { return MagazineCapacity.Evaluate(level, MaxUpgradeLevel); }
 
-    bool CanUpgrade(int level) const { return level >= 0 && static_cast<size_t>(level) < UpgradePrices.size(); }
+    bool CanUpgrade(int level) const { return UpgradePricing::CanUpgrade(UpgradePrices, level); }
     std::optional<game::Price> GetUpgradePrice(int level) const {
-        if (!CanUpgrade(level)) return std::nullopt;
-        return UpgradePrices[static_cast<size_t>(level)];
+        return UpgradePricing::PriceAt(UpgradePrices, level);
     }
 
     // floor(value / 100) x 100 - 10, at least 90: every price ends in 90.

@@ -128,8 +128,7 @@ Routine ZeltLibrary::DeactivateImage(Ref<engine::Image> g, float time) {
 }
 
 Routine ZeltLibrary::Activate(Ref<engine::GameObject> g, float time) {
-    co_await WaitForSeconds(time);
-    g->SetActive(true);
+    return ChangeActiveState(std::move(g), time, true);
 }
 
 Routine ZeltLibrary::ChangeActiveState(Ref<engine::GameObject> g, float time, bool state) {

@@ -1,9 +1,6 @@
 // Load checks of the equipment and mission assets: bad designer data fails when the asset loads.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,34 +14,21 @@
 #include "game/foundation/SceneNames.h"
 #include "game/foundation/WeaponsListSO.h"
 #include "game/foundation/WeaponsOverallListSO.h"
+#include "tests/support/TempAssetRoot.h"
 
 namespace {
 
 // A scratch assets folder; the asset database points at it while the test runs.
 class AssetFolderTest : public ::testing::Test {
 protected:
-    AssetFolderTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "heli-assets-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        _root = pattern;
-        engine::AssetDatabase::SetRoot(_root);
-    }
-    ~AssetFolderTest() override {
-        engine::AssetDatabase::SetRoot(engine::AssetDatabase::DefaultRoot());
-        std::error_code ec;
-        std::filesystem::remove_all(_root, ec);
-    }
-    void Write(const std::string& path, const std::string& json) {
-        std::filesystem::create_directories((_root / path).parent_path());
-        std::ofstream(_root / path) << json;
-    }
+    void Write(const std::string& path, const std::string& json) { _root.Write(path, json); }
     static bool Mentions(const std::vector<engine::AssetError>& problems, const std::string& text) {
         for (const auto& p : problems)
             if (p.ToString().find(text) != std::string::npos) return true;
         return false;
     }
 
-    std::filesystem::path _root;
+    heli::test::TempAssetRoot _root{"heli-assets"};
 };
 
 TEST_F(AssetFolderTest, AMaximumLevelBelowOneIsRejectedAtLoad) {

@@ -2,9 +2,6 @@
 // fields a file leaves out.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,29 +10,16 @@
 #include "game/foundation/CollectableSettingsSO.h"
 #include "game/foundation/InAppSettings.h"
 #include "game/foundation/ToolsListSO.h"
+#include "tests/support/TempAssetRoot.h"
 
 namespace {
 
 class FoundationAssets : public ::testing::Test {
 protected:
-    FoundationAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "heli-foundation-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        _root = pattern;
-        engine::AssetDatabase::Clear();
-        engine::AssetDatabase::SetRoot(_root);
-    }
-    ~FoundationAssets() override {
-        engine::AssetDatabase::Clear();
-        engine::AssetDatabase::SetRoot(engine::AssetDatabase::DefaultRoot());
-        std::error_code ec;
-        std::filesystem::remove_all(_root, ec);
-    }
-    void Write(const std::string& path, const std::string& json) {
-        std::filesystem::create_directories((_root / path).parent_path());
-        std::ofstream(_root / path) << json;
-    }
-    std::filesystem::path _root;
+    FoundationAssets() { engine::AssetDatabase::Clear(); }
+    ~FoundationAssets() override { engine::AssetDatabase::Clear(); }
+    void Write(const std::string& path, const std::string& json) { _root.Write(path, json); }
+    heli::test::TempAssetRoot _root{"heli-foundation"};
 };
 
 TEST_F(FoundationAssets, MissingFieldsKeepTheCodeDefaults) {

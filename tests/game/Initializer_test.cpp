@@ -2,9 +2,7 @@
 #include "game/foundation/Initializer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,6 +22,7 @@
 #include "game/foundation/GameServices.h"
 #include "game/foundation/SaveSystem.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace engine;
 using game::BuildTypes;
@@ -35,23 +34,12 @@ namespace {
 class InitializerTest : public heli::test::EngineTest {
 protected:
     InitializerTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "heli-init-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        previousDataPath = Application::DataPath();
-        Application::SetDataPath(folder);
-        prefs.emplace(folder);
-        PlayerPrefs::Use(&*prefs);
         Device::Use(&device);
         Initializer::ClearInstance();
     }
     ~InitializerTest() override {
         Initializer::ClearInstance();
         Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
-        Application::SetDataPath(previousDataPath);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     // Builds the boot object as a scene would: editor fields first, then its hooks.
@@ -70,9 +58,7 @@ protected:
         return g;
     }
 
-    std::filesystem::path folder;
-    std::filesystem::path previousDataPath;
-    std::optional<PreferenceStore> prefs;
+    heli::test::TempDataFolder folder{"heli-init"};
     FakeDevice device;
 };
 
@@ -100,8 +86,8 @@ TEST_F(InitializerTest, LanguageFollowsTheDeviceRule) {
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " / " + (c.storedBefore ? c.storedBefore : "(none)"));
         Initializer::ClearInstance();
-        prefs->DeleteAll();
-        if (c.storedBefore) prefs->SetString("Language", c.storedBefore);
+        folder.prefs().DeleteAll();
+        if (c.storedBefore) folder.prefs().SetString("Language", c.storedBefore);
         device.language = c.device;
         Localization::SetLanguage("Korean");
 
@@ -120,7 +106,7 @@ TEST_F(InitializerTest, OverrideForcesTheLanguageForThisRunAndLeavesTheKey) {
     device.language = "German";
     GameObject* g = MakeInitializer(R"({"_isOverrideLanguage": true, "_predefinedLanguage": "French"})");
     EXPECT_EQ(Localization::CurrentLanguage(), "French");
-    EXPECT_EQ(prefs->GetString("Language"), "English");
+    EXPECT_EQ(folder.prefs().GetString("Language"), "English");
     EXPECT_EQ(g->GetComponent<Initializer>()->Language(), Languages::French);
     EXPECT_TRUE(Initializer::Instance()->IsOverrideLanguage());
     EXPECT_EQ(Initializer::Instance()->Language(), Languages::French);
@@ -170,8 +156,8 @@ TEST_F(InitializerTest, BootObjectStaysWhereItIsAndItsValuesOutliveIt) {
 }
 
 TEST_F(InitializerTest, DeleteSaveFileClearsPrefsAndSaveButKeepsMovedAsideCopies) {
-    prefs->SetString("Language", "Russian");
-    prefs->SetInt("AcceptAds", 1);
+    folder.prefs().SetString("Language", "Russian");
+    folder.prefs().SetInt("AcceptAds", 1);
     SaveStore store(folder);
     ASSERT_TRUE(store.Save(game::SaveSystem::FileName, game::SaveData{}));
     const std::filesystem::path saveFile = store.PathFor(game::SaveSystem::FileName);
@@ -182,7 +168,7 @@ TEST_F(InitializerTest, DeleteSaveFileClearsPrefsAndSaveButKeepsMovedAsideCopies
 
     EXPECT_FALSE(std::filesystem::exists(saveFile));
     EXPECT_TRUE(std::filesystem::exists(corrupt));
-    EXPECT_FALSE(prefs->HasKey("Language"));
+    EXPECT_FALSE(folder.prefs().HasKey("Language"));
     EXPECT_FALSE(PreferenceStore(folder).HasKey("AcceptAds"));  // on disk too
     EXPECT_TRUE(log().Contains(LogLevel::Info, "Очищено!"));
 }

@@ -2,9 +2,7 @@
 #include "game/foundation/PriceService.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +19,7 @@
 #include "game/foundation/IapPaymentHandler.h"
 #include "game/foundation/SaveSystem.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace game;
 using engine::LogLevel;
@@ -70,13 +69,6 @@ class PriceServiceTest : public heli::test::EngineTest {
 protected:
     PriceServiceTest() {
         // The save system reads and writes its record in the data folder: keep it in a temporary one.
-        std::string pattern = (std::filesystem::temp_directory_path() / "heli-price-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        previousDataPath = engine::Application::DataPath();
-        engine::Application::SetDataPath(folder);
-        prefs.emplace(folder);
-        engine::PlayerPrefs::Use(&*prefs);
         SaveSystem::ClearInstance();
         save = engine::GameObject::Create("Save")->AddComponent<SaveSystem>();
         IRewardedAdsSeam::SetCurrent(&ads);
@@ -86,10 +78,6 @@ protected:
         IRewardedAdsSeam::SetCurrent(nullptr);
         IPurchaseSeam::SetCurrent(nullptr);
         SaveSystem::ClearInstance();
-        engine::PlayerPrefs::Use(nullptr);
-        engine::Application::SetDataPath(previousDataPath);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     void SetBalance(int soft, int hard) {
@@ -106,9 +94,7 @@ protected:
     }
     std::vector<PriceResult> Answers() const { return *collected; }
 
-    std::filesystem::path folder;
-    std::filesystem::path previousDataPath;
-    std::optional<engine::PreferenceStore> prefs;
+    heli::test::TempDataFolder folder{"heli-price"};
     SaveSystem* save = nullptr;
     FakeRewardedAds ads;
     FakeStore store;

@@ -1,8 +1,6 @@
 // The whole save record through the save store and back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +10,7 @@
 #include "engine/store/SaveStore.h"
 #include "game/foundation/SaveData.h"
 #include "game/foundation/SaveSystem.h"
+#include "tests/support/TempDir.h"
 
 using namespace game;
 
@@ -19,16 +18,6 @@ namespace {
 
 class SaveDataRoundTrip : public testing::Test {
 protected:
-    SaveDataRoundTrip() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "heli-save-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-    }
-    ~SaveDataRoundTrip() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
     static SaveData Populated() {
         SaveData data;
         data.Tutorial.IsBattleTutorialCompleted = true;
@@ -69,7 +58,7 @@ protected:
         return data;
     }
 
-    std::filesystem::path folder;
+    heli::test::TempDir folder{"heli-save"};
 };
 
 TEST_F(SaveDataRoundTrip, APopulatedRecordComesBackEqual) {

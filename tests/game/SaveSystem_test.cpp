@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +19,7 @@
 #include "game/battle/MissionsProgressService.h"
 #include "game/combat/HelicoptersList.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using game::SaveData;
@@ -94,9 +92,6 @@ AssetRef<game::HelicopterSetting> Helicopter(game::HelicopterTypes type, bool op
 class SaveSystemTest : public heli::test::EngineTest {
 protected:
     SaveSystemTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "heli-save-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
         Application::SetDataPath(folder);
         SaveSystem::ClearInstance();
         SaveSystem::OnLoadSave.Clear();
@@ -119,8 +114,6 @@ protected:
         game::MissionsProgressService::Reset();
         WallClock::Set(nullptr);
         Application::SetDataPath(Application::DefaultDataPath());
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     SaveSystem* Start(bool disabled = false) {
@@ -149,7 +142,7 @@ protected:
         return n;
     }
 
-    std::filesystem::path folder;
+    heli::test::TempDir folder{"heli-save"};
     AssetRef<game::HelicoptersList> helicopters;
     AssetRef<game::MissionOrderConfig> order;
 };

@@ -1,9 +1,7 @@
 // Scene changes behind the fade: which scene comes next, the fade itself, the controller's own
 // single-instance rule, and the scene-local GameController.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +22,7 @@
 #include "game/foundation/GameSceneController.h"
 #include "game/foundation/SaveSystem.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace engine;
 using game::FadeCanvas;
@@ -143,13 +142,6 @@ const char* const Scenes[] = {"Tutorial_01", "Mission_003", "Hub"};
 class SceneFlowTest : public heli::test::EngineTest {
 protected:
     SceneFlowTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "heli-flow-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        previousDataPath = Application::DataPath();
-        Application::SetDataPath(folder);
-        prefs = std::make_unique<PreferenceStore>(folder);
-        PlayerPrefs::Use(prefs.get());
         ClearRegistrations();
 
         Register("Boot", BootScene);
@@ -179,10 +171,6 @@ protected:
         GameController::OnLoadScene.RemoveTarget(this);
         for (const char* s : Scenes) SceneManager::Unregister(s);
         SceneManager::Unregister("Boot");
-        PlayerPrefs::Use(nullptr);
-        Application::SetDataPath(previousDataPath);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     static void ClearRegistrations() {
@@ -221,9 +209,7 @@ protected:
         return frames;
     }
 
-    std::filesystem::path folder;
-    std::filesystem::path previousDataPath;
-    std::unique_ptr<PreferenceStore> prefs;
+    heli::test::TempDataFolder folder{"heli-flow"};
     AssetRef<game::MissionOrderConfig> order;
     SaveSystem* save = nullptr;
     GameSceneController* controller = nullptr;

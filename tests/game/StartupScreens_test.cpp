@@ -1,8 +1,6 @@
 // The agreement screen's ready signal and the loading screen's tips and fill.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,6 +19,7 @@
 #include "game/interface/AgreementUI.h"
 #include "game/interface/InitUI.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using game::AgreementUI;
@@ -45,9 +44,6 @@ constexpr const char* ScreensScene = R"({"objects": [
 class StartupScreensTest : public heli::test::EngineTest {
 protected:
     StartupScreensTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "heli-screens-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
         prefs = std::make_unique<PreferenceStore>(folder);
         PlayerPrefs::Use(prefs.get());
 
@@ -68,8 +64,6 @@ protected:
         SceneManager::Unregister("Screens");
         Localization::Clear();
         PlayerPrefs::Use(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     void Load() {
@@ -81,7 +75,7 @@ protected:
         panel = GameObject::Find("Panel");
     }
 
-    std::filesystem::path folder;
+    heli::test::TempDir folder{"heli-screens"};
     std::unique_ptr<PreferenceStore> prefs;
     std::vector<double> readyAt;
     InitUI* init = nullptr;

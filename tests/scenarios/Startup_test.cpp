@@ -2,7 +2,6 @@
 // the language written on a fresh start, and the agreement and loading screens.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +30,7 @@
 #include "game/interface/AgreementUI.h"
 #include "game/interface/InitUI.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace engine;
 
@@ -39,13 +39,6 @@ namespace {
 class StartupTest : public heli::test::EngineTest {
 protected:
     StartupTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "heli-startup-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        previousDataPath = Application::DataPath();
-        Application::SetDataPath(folder);
-        prefs = std::make_unique<PreferenceStore>(folder);
-        PlayerPrefs::Use(prefs.get());
         Device::Use(&device);
         const char* src = std::getenv("HELI_SOURCE_DIR");
         EXPECT_TRUE(src && *src) << "HELI_SOURCE_DIR names the source tree";
@@ -63,10 +56,6 @@ protected:
         AssetDatabase::Clear();
         Localization::Clear();
         Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
-        Application::SetDataPath(previousDataPath);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     static void ClearRegistrations() {
@@ -88,9 +77,7 @@ protected:
         return in.good() ? nlohmann::json::parse(in) : nlohmann::json();
     }
 
-    std::filesystem::path folder;
-    std::filesystem::path previousDataPath;
-    std::unique_ptr<PreferenceStore> prefs;
+    heli::test::TempDataFolder folder{"heli-startup"};
     FakeDevice device;
     std::vector<std::string> loads;
 };
@@ -133,7 +120,7 @@ TEST_F(StartupTest, TheLanguageFollowsTheDevice) {
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.device);
         ClearRegistrations();
-        prefs->DeleteAll();
+        folder.prefs().DeleteAll();
         device.language = c.device;
         Play(0.5);
         EXPECT_EQ(ReadJson(folder / PreferenceStore::FileName)["Language"]["string"], c.stored);
