@@ -2,28 +2,12 @@
 // Also counts heap allocations per steady-state frame (expected: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // counting replacement of global new/delete
+#include "AllocationCounter.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -51,14 +35,7 @@ void BM_Frame10kBehaviours(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) engine::GameObject::Create("S")->AddComponent<Spinner>();
     rt.StepFrames(3);  // starts, routines started, buffers grown
-    long before = g_allocations.load();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        rt.Step();
-        ++frames;
-    }
-    const long allocations = g_allocations.load() - before;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    const int64_t frames = StepCountingAllocations(state, rt);
     state.counters["ns_per_behaviour"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -91,72 +91,52 @@ void Report(benchmark::State& state, int64_t hits) {
     state.SetItemsProcessed(static_cast<int64_t>(queries));
 }
 
-void BM_Raycast(benchmark::State& state) {
+// Each iteration steps one frame (not timed), then times query on every entry of the list.
+template <class Fn>
+void TimeQueries(benchmark::State& state, Fn&& query) {
     Town town;
     int64_t hits = 0;
-    RaycastHit hit;
     for (auto _ : state) {
         state.PauseTiming();
         town.Frame();
         state.ResumeTiming();
-        for (const Query& q : town.queries()) hits += Physics::Raycast(q.origin, q.direction, hit, 100.0f) ? 1 : 0;
+        for (const Query& q : town.queries()) hits += query(q);
     }
     Report(state, hits);
+}
+
+void BM_Raycast(benchmark::State& state) {
+    RaycastHit hit;
+    TimeQueries(state, [&](const Query& q) -> int64_t {
+        return Physics::Raycast(q.origin, q.direction, hit, 100.0f) ? 1 : 0;
+    });
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMillisecond);
 
 void BM_RaycastUnbounded(benchmark::State& state) {
-    Town town;
-    int64_t hits = 0;
     RaycastHit hit;
-    for (auto _ : state) {
-        state.PauseTiming();
-        town.Frame();
-        state.ResumeTiming();
-        for (const Query& q : town.queries()) hits += Physics::Raycast(q.origin, q.direction, hit) ? 1 : 0;
-    }
-    Report(state, hits);
+    TimeQueries(state, [&](const Query& q) -> int64_t { return Physics::Raycast(q.origin, q.direction, hit) ? 1 : 0; });
 }
 BENCHMARK(BM_RaycastUnbounded)->Unit(benchmark::kMillisecond);
 
 void BM_OverlapSphere(benchmark::State& state) {
-    Town town;
-    int64_t hits = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        town.Frame();
-        state.ResumeTiming();
-        for (const Query& q : town.queries()) hits += static_cast<int64_t>(Physics::OverlapSphere(q.origin, 5.0f).size());
-    }
-    Report(state, hits);
+    TimeQueries(state,
+                [](const Query& q) { return static_cast<int64_t>(Physics::OverlapSphere(q.origin, 5.0f).size()); });
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMillisecond);
 
 void BM_OverlapSphereNonAlloc(benchmark::State& state) {
-    Town town;
-    int64_t hits = 0;
     Collider* buffer[16];
-    for (auto _ : state) {
-        state.PauseTiming();
-        town.Frame();
-        state.ResumeTiming();
-        for (const Query& q : town.queries()) hits += Physics::OverlapSphereNonAlloc(q.origin, 5.0f, buffer, 16);
-    }
-    Report(state, hits);
+    TimeQueries(state,
+                [&](const Query& q) -> int64_t { return Physics::OverlapSphereNonAlloc(q.origin, 5.0f, buffer, 16); });
 }
 BENCHMARK(BM_OverlapSphereNonAlloc)->Unit(benchmark::kMillisecond);
 
 void BM_SphereCast(benchmark::State& state) {
-    Town town;
-    int64_t hits = 0;
     RaycastHit hit;
-    for (auto _ : state) {
-        state.PauseTiming();
-        town.Frame();
-        state.ResumeTiming();
-        for (const Query& q : town.queries()) hits += Physics::SphereCast(q.origin, 0.5f, q.direction, hit, 100.0f) ? 1 : 0;
-    }
-    Report(state, hits);
+    TimeQueries(state, [&](const Query& q) -> int64_t {
+        return Physics::SphereCast(q.origin, 0.5f, q.direction, hit, 100.0f) ? 1 : 0;
+    });
 }
 BENCHMARK(BM_SphereCast)->Unit(benchmark::kMillisecond);
 

@@ -3,12 +3,9 @@
 // steady-state frame (expected: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // counting replacement of global new/delete
+#include "AllocationCounter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,18 +14,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSettings.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,14 +54,7 @@ void Run(benchmark::State& state, Kind kind) {
     }
     if (seq.Assigned()) seq.SetLoops(-1, engine::LoopType::Yoyo);
     rt.StepFrames(3);
-    const long before = g_allocations.load();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        rt.Step();
-        ++frames;
-    }
-    const long allocations = g_allocations.load() - before;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    const int64_t frames = StepCountingAllocations(state, rt);
     state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

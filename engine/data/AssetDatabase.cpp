@@ -59,6 +59,34 @@ std::string Stem(const std::string& key) {
     return std::filesystem::path(key).stem().string();
 }
 
+// The opening both loaders share. A path outside the assets folder, a cached entry and a missing
+// file each answer the load at once (false: `result` is the answer); otherwise `key`, `problems`
+// and `doc` hold the read file. A cached value is shared while it is still being built: an asset
+// in a cycle of references is shared as it is, and a prefab that refers to itself (a spawner of
+// its own kind) is fine, as it is built later.
+template <auto Building, auto Value, auto ResultValue, class Entry, class Result>
+bool StartLoad(std::string_view path, std::map<std::string, Entry, std::less<>>& cache, Result& result, std::string& key,
+               std::vector<AssetError>& problems, std::shared_ptr<const Json>& doc) {
+    RegisterBuiltinAssets();
+    key = AssetDatabase::Normalize(path);
+    if (key.empty()) {
+        result.problems.push_back({std::string(path), {}, "not a path inside the assets folder"});
+        return false;
+    }
+    if (auto it = cache.find(key); it != cache.end()) {
+        result.found = true;
+        if (it->second.*Building || it->second.problems.empty()) result.*ResultValue = it->second.*Value;
+        result.problems = it->second.problems;
+        return false;
+    }
+    doc = AssetDatabase::Document(key, problems, &result.found);
+    if (!result.found) {
+        result.problems = std::move(problems);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void AssetDatabase::SetRoot(const std::filesystem::path& root) {
@@ -132,27 +160,13 @@ std::shared_ptr<const Json> AssetDatabase::Document(std::string_view path, std::
 }
 
 AssetDatabase::AssetResult AssetDatabase::LoadAsset(std::string_view path) {
-    RegisterBuiltinAssets();
     AssetResult result;
-    const std::string key = Normalize(path);
-    if (key.empty()) {
-        result.problems.push_back({std::string(path), {}, "not a path inside the assets folder"});
-        return result;
-    }
-    auto& s = S();
-    if (auto it = s.assets.find(key); it != s.assets.end()) {
-        result.found = true;
-        // While it loads (a cycle of references) the partly read asset is shared as it is.
-        if (it->second.loading || it->second.problems.empty()) result.asset = it->second.asset;
-        result.problems = it->second.problems;
-        return result;
-    }
+    std::string key;
     std::vector<AssetError> problems;
-    auto doc = Document(key, problems, &result.found);
-    if (!result.found) {
-        result.problems = std::move(problems);
+    std::shared_ptr<const Json> doc;
+    auto& s = S();
+    if (!StartLoad<&AssetEntry::loading, &AssetEntry::asset, &AssetResult::asset>(path, s.assets, result, key, problems, doc))
         return result;
-    }
     const auto fail = [&](std::vector<AssetError> p) {
         AssetEntry& e = s.assets[key];
         e.loading = false;
@@ -217,27 +231,14 @@ AssetDatabase::AssetResult AssetDatabase::LoadAsset(std::string_view path) {
 }
 
 AssetDatabase::PrefabResult AssetDatabase::LoadPrefab(std::string_view path) {
-    RegisterBuiltinAssets();
     PrefabResult result;
-    const std::string key = Normalize(path);
-    if (key.empty()) {
-        result.problems.push_back({std::string(path), {}, "not a path inside the assets folder"});
-        return result;
-    }
-    auto& s = S();
-    if (auto it = s.prefabs.find(key); it != s.prefabs.end()) {
-        result.found = true;
-        // A prefab that refers to itself (a spawner of its own kind) is fine: it is built later.
-        if (it->second.checking || it->second.problems.empty()) result.prefab = it->second.prefab;
-        result.problems = it->second.problems;
-        return result;
-    }
+    std::string key;
     std::vector<AssetError> problems;
-    auto doc = Document(key, problems, &result.found);
-    if (!result.found) {
-        result.problems = std::move(problems);
+    std::shared_ptr<const Json> doc;
+    auto& s = S();
+    if (!StartLoad<&PrefabEntry::checking, &PrefabEntry::prefab, &PrefabResult::prefab>(path, s.prefabs, result, key, problems,
+                                                                                          doc))
         return result;
-    }
     PrefabEntry& entry = s.prefabs[key];
     if (doc && KindOfDataFile(*doc) != DataFileKind::Prefab)
         problems.push_back({key, {}, "not a prefab file (it needs \"root\")"});

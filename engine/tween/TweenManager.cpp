@@ -693,13 +693,13 @@ static std::vector<Match> TopLevel(const std::vector<std::unique_ptr<TweenCore>>
     return out;
 }
 
-int TweenManager::KillTarget(const void* target, bool complete) {
-    if (!target) return 0;
+template <class Pred>
+int TweenManager::EndTopLevel(Pred&& pred, bool complete) {
     int n = 0;
-    for (const Match& m : TopLevel(_cores, _order, [&](const TweenCore& c) { return c.target == target; })) {
+    for (const Match& m : TopLevel(_cores, _order, pred)) {
         if (!Alive(m.idx, m.gen)) continue;
         if (_cores[m.idx]->TargetDead()) {
-            DropDeadTarget(m.idx);  // an older object at the same address
+            DropDeadTarget(m.idx);  // for a target, an older object at the same address
             continue;
         }
         if (complete) CompleteNow(m.idx);
@@ -707,38 +707,21 @@ int TweenManager::KillTarget(const void* target, bool complete) {
         ++n;
     }
     return n;
+}
+
+int TweenManager::KillTarget(const void* target, bool complete) {
+    if (!target) return 0;
+    return EndTopLevel([&](const TweenCore& c) { return c.target == target; }, complete);
 }
 
 int TweenManager::CompleteTarget(const void* target) { return KillTarget(target, true); }
 
 int TweenManager::KillId(std::string_view id, bool complete) {
-    int n = 0;
-    for (const Match& m : TopLevel(_cores, _order, [&](const TweenCore& c) { return !c.id.empty() && c.id == id; })) {
-        if (!Alive(m.idx, m.gen)) continue;
-        if (_cores[m.idx]->TargetDead()) {
-            DropDeadTarget(m.idx);
-            continue;
-        }
-        if (complete) CompleteNow(m.idx);
-        else KillNow(m.idx, true);
-        ++n;
-    }
-    return n;
+    return EndTopLevel([&](const TweenCore& c) { return !c.id.empty() && c.id == id; }, complete);
 }
 
 int TweenManager::KillAll(bool complete) {
-    int n = 0;
-    for (const Match& m : TopLevel(_cores, _order, [](const TweenCore&) { return true; })) {
-        if (!Alive(m.idx, m.gen)) continue;
-        if (_cores[m.idx]->TargetDead()) {
-            DropDeadTarget(m.idx);
-            continue;
-        }
-        if (complete) CompleteNow(m.idx);
-        else KillNow(m.idx, true);
-        ++n;
-    }
-    return n;
+    return EndTopLevel([](const TweenCore&) { return true; }, complete);
 }
 
 bool TweenManager::IsTweening(const void* target) {

@@ -85,6 +85,9 @@ private:
     void DropDeadTarget(uint32_t idx);
     void KillNow(uint32_t idx, bool fireOnKill);
     void CompleteNow(uint32_t idx);
+    // Kills (or completes) each live top-level tween that pred picks; how many it ended.
+    template <class Pred>
+    int EndTopLevel(Pred&& pred, bool complete);
     void Advance(uint32_t idx, double dt);
     void Render(uint32_t idx, double pos);
     void RenderTweener(uint32_t idx, double pos);

@@ -3,21 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Quaternion.h"
+#include "tests/support/MathExpect.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& got, const Vector3& want, float tol = 1e-5f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
+using heli::test::ExpectNear;
+constexpr float kNear = 1e-5f;  // this file's closeness for vectors
 
 TEST(Geometry, RayNormalisesItsDirection) {
     const Ray ray({1, 0, 0}, {0, 0, 5});
-    ExpectNear(ray.direction, Vec3::forward);
-    ExpectNear(ray.GetPoint(3), {1, 0, 3});
+    ExpectNear(ray.direction, Vec3::forward, kNear);
+    ExpectNear(ray.GetPoint(3), {1, 0, 3}, kNear);
 }
 
 TEST(Geometry, PlaneDistancesAndSides) {
@@ -33,10 +31,10 @@ TEST(Geometry, PlaneDistancesAndSides) {
         EXPECT_FLOAT_EQ(ground.GetDistanceToPoint(c.point), c.distance);
         EXPECT_EQ(ground.GetSide(c.point), c.side);
     }
-    ExpectNear(ground.ClosestPointOnPlane({4, 9, 4}), {4, 2, 4});
+    ExpectNear(ground.ClosestPointOnPlane({4, 9, 4}), {4, 2, 4}, kNear);
 
     const Plane fromPoints({0, 1, 0}, {0, 1, 1}, {1, 1, 0});
-    ExpectNear(fromPoints.normal, Vec3::up);
+    ExpectNear(fromPoints.normal, Vec3::up, kNear);
     EXPECT_FLOAT_EQ(fromPoints.distance, -1.0f);
 }
 
@@ -64,9 +62,9 @@ TEST(Geometry, PlaneRaycast) {
 
 TEST(Geometry, BoundsContainEncapsulateIntersect) {
     Bounds box(Vector3(0), Vector3(2, 4, 6));  // size, not extents
-    ExpectNear(box.extents, {1, 2, 3});
-    ExpectNear(box.min(), {-1, -2, -3});
-    ExpectNear(box.max(), {1, 2, 3});
+    ExpectNear(box.extents, {1, 2, 3}, kNear);
+    ExpectNear(box.min(), {-1, -2, -3}, kNear);
+    ExpectNear(box.max(), {1, 2, 3}, kNear);
 
     struct Case {
         Vector3 point;
@@ -76,16 +74,16 @@ TEST(Geometry, BoundsContainEncapsulateIntersect) {
     for (const auto& c : cases) EXPECT_EQ(box.Contains(c.point), c.inside);
 
     box.Encapsulate(Vector3(5, 0, 0));
-    ExpectNear(box.min(), {-1, -2, -3});
-    ExpectNear(box.max(), {5, 2, 3});
+    ExpectNear(box.min(), {-1, -2, -3}, kNear);
+    ExpectNear(box.max(), {5, 2, 3}, kNear);
     box.Encapsulate(Bounds(Vector3(0, -10, 0), Vector3(2)));
-    ExpectNear(box.min(), {-1, -11, -3});
+    ExpectNear(box.min(), {-1, -11, -3}, kNear);
 
     const Bounds a(Vector3(0), Vector3(2));
     EXPECT_TRUE(a.Intersects(Bounds(Vector3(2, 0, 0), Vector3(2))));  // faces touch
     EXPECT_FALSE(a.Intersects(Bounds(Vector3(2.5f, 0, 0), Vector3(2))));
     EXPECT_TRUE(a.Intersects(Bounds(Vector3(0), Vector3(0.5f))));
-    ExpectNear(a.ClosestPoint({5, 0.5f, -3}), {1, 0.5f, -1});
+    ExpectNear(a.ClosestPoint({5, 0.5f, -3}), {1, 0.5f, -1}, kNear);
     EXPECT_FLOAT_EQ(a.SqrDistance({4, 0, 0}), 9.0f);
 }
 
@@ -107,14 +105,14 @@ TEST(Geometry, RectIncludesMinEdgesOnly) {
 
 TEST(Geometry, MatrixHelpers) {
     const Matrix4x4 m = TRS({1, 2, 3}, Euler(0, 90, 0), Vector3(2));
-    ExpectNear(MultiplyPoint(m, Vec3::forward), {3, 2, 3});
-    ExpectNear(MultiplyPoint3x4(m, Vec3::forward), {3, 2, 3});
-    ExpectNear(MultiplyVector(m, Vec3::forward), {2, 0, 0});
+    ExpectNear(MultiplyPoint(m, Vec3::forward), {3, 2, 3}, kNear);
+    ExpectNear(MultiplyPoint3x4(m, Vec3::forward), {3, 2, 3}, kNear);
+    ExpectNear(MultiplyVector(m, Vec3::forward), {2, 0, 0}, kNear);
 
     Matrix4x4 projective(1.0f);
     projective[3][3] = 2.0f;  // w = 2 for every point
-    ExpectNear(MultiplyPoint(projective, {2, 4, 6}), {1, 2, 3});
-    ExpectNear(MultiplyPoint3x4(projective, {2, 4, 6}), {2, 4, 6});
+    ExpectNear(MultiplyPoint(projective, {2, 4, 6}), {1, 2, 3}, kNear);
+    ExpectNear(MultiplyPoint3x4(projective, {2, 4, 6}), {2, 4, 6}, kNear);
 }
 
 }  // namespace

@@ -5,16 +5,14 @@
 #include <cmath>
 
 #include "engine/math/Vector.h"
+#include "tests/support/MathExpect.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& got, const Vector3& want, float tol = 1e-4f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
+using heli::test::ExpectNear;
+constexpr float kNear = 1e-4f;  // this file's closeness for vectors
 
 bool HasNaN(const Quaternion& q) {
     return std::isnan(q.x) || std::isnan(q.y) || std::isnan(q.z) || std::isnan(q.w);
@@ -43,7 +41,7 @@ TEST(Quaternion, EulerTurnsAxesTheLeftHandedWay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectNear(Euler(c.euler) * c.in, c.want);
+        ExpectNear(Euler(c.euler) * c.in, c.want, kNear);
     }
 }
 
@@ -77,8 +75,8 @@ TEST(Quaternion, EulerAnglesAtStraightUpOrDownStillRebuildsTheRotation) {
 }
 
 TEST(Quaternion, AngleAxisNormalisesTheAxis) {
-    ExpectNear(AngleAxis(90, {0, 5, 0}) * Vec3::forward, Vec3::right);
-    ExpectNear(AngleAxis(-90, Vec3::up) * Vec3::forward, Vec3::left);
+    ExpectNear(AngleAxis(90, {0, 5, 0}) * Vec3::forward, Vec3::right, kNear);
+    ExpectNear(AngleAxis(-90, Vec3::up) * Vec3::forward, Vec3::left, kNear);
     const Quaternion none = AngleAxis(45, Vec3::zero);
     EXPECT_EQ(none, QuaternionIdentity);
 }
@@ -94,13 +92,13 @@ TEST(Quaternion, LookRotationAimsForwardAndKeepsUpClose) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.forward.x << "," << c.forward.y << "," << c.forward.z);
         const Quaternion q = LookRotation(c.forward, c.up);
-        ExpectNear(q * Vec3::forward, Normalized(c.forward));
+        ExpectNear(q * Vec3::forward, Normalized(c.forward), kNear);
         const Vector3 up = q * Vec3::up;
         EXPECT_NEAR(Dot(up, Normalized(c.forward)), 0.0f, 1e-4f);
         // The rotated up is the projection of the wanted up onto the plane facing forward.
-        ExpectNear(up, Normalized(ProjectOnPlane(c.up, c.forward)));
+        ExpectNear(up, Normalized(ProjectOnPlane(c.up, c.forward)), kNear);
     }
-    ExpectNear(LookRotation(Vec3::right) * Vec3::right, Vec3::back);
+    ExpectNear(LookRotation(Vec3::right) * Vec3::right, Vec3::back, kNear);
 }
 
 TEST(Quaternion, LookRotationDegenerateInputsStayFinite) {
@@ -119,7 +117,7 @@ TEST(Quaternion, LookRotationDegenerateInputsStayFinite) {
         SCOPED_TRACE(c.name);
         const Quaternion q = LookRotation(c.forward, c.up);
         EXPECT_FALSE(HasNaN(q));
-        ExpectNear(q * Vec3::forward, c.wantForward);
+        ExpectNear(q * Vec3::forward, c.wantForward, kNear);
     }
 }
 
@@ -164,7 +162,7 @@ TEST(Quaternion, InterpolationClampsAndTakesTheShortWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(std::sqrt(Dot(c.got, c.got)), 1.0f, 1e-5f);
-        ExpectNear(c.got * Vec3::forward, Euler(0, c.wantYaw, 0) * Vec3::forward);
+        ExpectNear(c.got * Vec3::forward, Euler(0, c.wantYaw, 0) * Vec3::forward, kNear);
     }
 }
 
@@ -191,7 +189,7 @@ TEST(Quaternion, AngleBetweenRotations) {
 
 TEST(Quaternion, InverseAndNormalize) {
     const Quaternion q = Euler(20, -70, 130);
-    ExpectNear(Inverse(q) * (q * Vector3(1, 2, 3)), {1, 2, 3});
+    ExpectNear(Inverse(q) * (q * Vector3(1, 2, 3)), {1, 2, 3}, kNear);
     const Quaternion scaled = Normalize(Quaternion(2, 0, 0, 0));
     EXPECT_EQ(scaled, QuaternionIdentity);
     EXPECT_EQ(Normalize(Quaternion(0, 0, 0, 0)), QuaternionIdentity);

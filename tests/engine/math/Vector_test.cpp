@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Mathf.h"
+#include "tests/support/MathExpect.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& got, const Vector3& want, float tol = 1e-5f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
+using heli::test::ExpectNear;
+constexpr float kNear = 1e-5f;  // this file's closeness for vectors
 
 TEST(Vector, NormalizingShortVectorsGivesZero) {
     struct Case {
@@ -28,7 +26,7 @@ TEST(Vector, NormalizingShortVectorsGivesZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
-        ExpectNear(Normalized(c.in), c.want);
+        ExpectNear(Normalized(c.in), c.want, kNear);
     }
     EXPECT_FLOAT_EQ(Magnitude(Vector3(3, 4, 12)), 13.0f);
     EXPECT_FLOAT_EQ(SqrMagnitude(Vector3(3, 4, 12)), 169.0f);
@@ -105,7 +103,7 @@ TEST(Vector, ProjectionsAndReflection) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectNear(c.got, c.want);
+        ExpectNear(c.got, c.want, kNear);
     }
 }
 
@@ -114,18 +112,18 @@ TEST(Vector, SmoothDampIsTheScalarSpringAlongTheMotion) {
     const Vector3 out = SmoothDamp(Vec3::zero, {0, 0, 10}, velocity, 1.0f, Mathf::Infinity, 0.1f);
     float scalarVelocity = 0.0f;
     const float scalar = Mathf::SmoothDamp(0.0f, 10.0f, scalarVelocity, 1.0f, Mathf::Infinity, 0.1f);
-    ExpectNear(out, {0, 0, scalar});
-    ExpectNear(velocity, {0, 0, scalarVelocity});
+    ExpectNear(out, {0, 0, scalar}, kNear);
+    ExpectNear(velocity, {0, 0, scalarVelocity}, kNear);
 
     // The speed cap limits the length of the change, not each axis.
     velocity = Vector3(0.0f);
     const Vector3 capped = SmoothDamp(Vec3::zero, {30, 40, 0}, velocity, 1.0f, 5.0f, 0.1f);
-    ExpectNear(Normalized(capped), {0.6f, 0.8f, 0});
+    ExpectNear(Normalized(capped), {0.6f, 0.8f, 0}, kNear);
     EXPECT_NEAR(Magnitude(capped), 5.0f * 0.01726341f, 1e-5f);
 
     velocity = {0, 0, 100};
-    ExpectNear(SmoothDamp({0, 0, 9.99f}, {0, 0, 10}, velocity, 1.0f, Mathf::Infinity, 0.1f), {0, 0, 10});
-    ExpectNear(velocity, Vec3::zero);
+    ExpectNear(SmoothDamp({0, 0, 9.99f}, {0, 0, 10}, velocity, 1.0f, Mathf::Infinity, 0.1f), {0, 0, 10}, kNear);
+    ExpectNear(velocity, Vec3::zero, kNear);
 
     Vector2 v2{0.0f};
     const Vector2 out2 = SmoothDamp(Vector2(0), Vector2(10, 0), v2, 1.0f, Mathf::Infinity, 0.1f);

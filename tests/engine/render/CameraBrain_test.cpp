@@ -12,16 +12,14 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/MathExpect.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using heli::test::ExpectNear;
+constexpr float kNear = 1e-3f;  // this file's closeness for vectors
 
 // Moves its object in LateUpdate and notes where the main camera was at that moment.
 class LateMover : public Behaviour {
@@ -62,17 +60,17 @@ TEST_F(CameraBrainTest, MainCameraIsPlacedFromTheLiveShotAfterLateUpdate) {
 
     Step();
     // The target moved in LateUpdate; the camera already follows its new position.
-    ExpectNear(target->transform()->position(), {1, 0, 0});
-    ExpectNear(cam->transform()->position(), {1, 5, -10});
-    ExpectNear(cam->transform()->forward(), Normalized(Vector3(0, -5, 10)));
+    ExpectNear(target->transform()->position(), {1, 0, 0}, kNear);
+    ExpectNear(cam->transform()->position(), {1, 5, -10}, kNear);
+    ExpectNear(cam->transform()->forward(), Normalized(Vector3(0, -5, 10)), kNear);
     EXPECT_FLOAT_EQ(cam->fieldOfView(), 40.0f);
-    ExpectNear(v->transform()->position(), {1, 5, -10});  // the rig moves the shot too
+    ExpectNear(v->transform()->position(), {1, 5, -10}, kNear);  // the rig moves the shot too
 
     Step();
     ASSERT_EQ(mover->cameraSeenInLateUpdate.size(), 2u);
     // During LateUpdate the camera still stands where the previous frame put it.
-    ExpectNear(mover->cameraSeenInLateUpdate[1], {1, 5, -10});
-    ExpectNear(cam->transform()->position(), {2, 5, -10});
+    ExpectNear(mover->cameraSeenInLateUpdate[1], {1, 5, -10}, kNear);
+    ExpectNear(cam->transform()->position(), {2, 5, -10}, kNear);
     EXPECT_TRUE(v->IsLive());
 }
 
@@ -97,8 +95,8 @@ TEST_F(CameraBrainTest, OrbitAxesTurnTheWorldOffset) {
         v->xAxis().value = c.x;
         v->yAxis().value = c.y;
         Step();
-        ExpectNear(cam->transform()->position(), c.position);
-        ExpectNear(cam->transform()->forward(), Normalized(-c.position));
+        ExpectNear(cam->transform()->position(), c.position, kNear);
+        ExpectNear(cam->transform()->forward(), Normalized(-c.position), kNear);
     }
 }
 
@@ -115,10 +113,10 @@ TEST_F(CameraBrainTest, HighestPriorityEnabledShotIsLiveAndCutsAreInstant) {
 
     Step();
     EXPECT_EQ(CameraBrain::Get().LiveCamera(), high);
-    ExpectNear(cam->transform()->position(), {100, 0, -10});
+    ExpectNear(cam->transform()->position(), {100, 0, -10}, kNear);
     high->SetEnabled(false);
     Step();
-    ExpectNear(cam->transform()->position(), {0, 0, -10});  // no blend
+    ExpectNear(cam->transform()->position(), {0, 0, -10}, kNear);  // no blend
     EXPECT_EQ(CameraBrain::Get().activeVirtualCamera().TryGet(), low);
 
     VirtualCamera* equal = Shot("Equal", 5, b->transform());  // ties go to the latest enabled
@@ -137,14 +135,14 @@ TEST_F(CameraBrainTest, ShotWithoutTargetsUsesItsOwnPoseAndNoiseMovesNothing) {
     v->SetAmplitudeGain(2.0f);
     v->SetFrequencyGain(3.0f);
     Step(3);
-    ExpectNear(cam->transform()->position(), {3, 4, 5});
-    ExpectNear(cam->transform()->forward(), Vec3::back);
+    ExpectNear(cam->transform()->position(), {3, 4, 5}, kNear);
+    ExpectNear(cam->transform()->forward(), Vec3::back, kNear);
     EXPECT_EQ(v->amplitudeGain(), 2.0f);
 
     CameraBrain::Get().SetEnabled(false);
     v->transform()->SetPosition({0, 0, 0});
     Step();
-    ExpectNear(cam->transform()->position(), {3, 4, 5});
+    ExpectNear(cam->transform()->position(), {3, 4, 5}, kNear);
 }
 
 }  // namespace

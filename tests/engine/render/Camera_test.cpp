@@ -9,16 +9,14 @@
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/Screen.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/MathExpect.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using heli::test::ExpectNear;
+constexpr float kNear = 1e-3f;  // this file's closeness for vectors
 
 class CameraTest : public heli::test::EngineTest {
 protected:
@@ -61,7 +59,7 @@ TEST_F(CameraTest, WorldToScreenMatchesHandComputedPerspective) {
 
 TEST_F(CameraTest, ViewportAndOrthographicProjection) {
     Camera* cam = MakeCamera();
-    ExpectNear(cam->WorldToViewportPoint({0, 0, 10}), {0.5f, 0.5f, 10});
+    ExpectNear(cam->WorldToViewportPoint({0, 0, 10}), {0.5f, 0.5f, 10}, kNear);
     cam->SetOrthographic(true);
     cam->SetOrthographicSize(5.0f);
     const float halfWidth = 5.0f * 16.0f / 9.0f;
@@ -69,8 +67,8 @@ TEST_F(CameraTest, ViewportAndOrthographicProjection) {
     ExpectNear(cam->WorldToScreenPoint({0, -5, 50}), {960, 0, 50}, 0.01f);
     // Orthographic rays all run along the forward.
     const Ray r = cam->ScreenPointToRay(Vector2(0, 0));
-    ExpectNear(r.direction, Vec3::forward);
-    ExpectNear(r.origin, {-halfWidth, -5, cam->nearClipPlane()});
+    ExpectNear(r.direction, Vec3::forward, kNear);
+    ExpectNear(r.origin, {-halfWidth, -5, cam->nearClipPlane()}, kNear);
 }
 
 TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreen) {
@@ -87,8 +85,8 @@ TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreen) {
 TEST_F(CameraTest, ScreenPointToRayStartsOnTheNearPlaneAndPassesThroughThePoint) {
     Camera* cam = MakeCamera();
     const Ray centre = cam->ScreenPointToRay(Vector2(960, 540));
-    ExpectNear(centre.origin, {0, 0, 0.3f});
-    ExpectNear(centre.direction, Vec3::forward);
+    ExpectNear(centre.origin, {0, 0, 0.3f}, kNear);
+    ExpectNear(centre.direction, Vec3::forward, kNear);
     const Vector3 target{5, -3, 12};
     const Vector3 s = cam->WorldToScreenPoint(target);
     const Ray r = cam->ScreenPointToRay(s);  // the Vector3 form ignores z

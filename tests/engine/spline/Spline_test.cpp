@@ -10,16 +10,13 @@
 #include "engine/spline/SplineContainer.h"
 #include "engine/spline/SplinePath.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/MathExpect.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using heli::test::ExpectNear;
 
 // Radius 10 in the xz plane, from +x to +z, through points every 11.25 degrees.
 SplinePath QuarterCircle() {

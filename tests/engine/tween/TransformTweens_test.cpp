@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/AudioTweens.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/MathExpect.h"
 
 using namespace engine;
 
@@ -25,11 +26,8 @@ protected:
     Transform* t = nullptr;
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using heli::test::ExpectNear;
+constexpr float kNear = 1e-4f;  // this file's closeness for vectors
 
 TEST_F(TransformTweensTest, PositionAndScaleShortcutsReachTheirEndValues) {
     struct Case {
@@ -60,9 +58,9 @@ TEST_F(TransformTweensTest, PositionAndScaleShortcutsReachTheirEndValues) {
         t->SetLocalScale(Vec3::one);
         Tween tw = c.make(t).SetEase(Ease::Linear);
         Step(2);
-        ExpectNear(c.read(t), c.half);
+        ExpectNear(c.read(t), c.half, kNear);
         Step(2);
-        ExpectNear(c.read(t), c.end);
+        ExpectNear(c.read(t), c.end, kNear);
         EXPECT_FALSE(tw.IsActive());
     }
 }

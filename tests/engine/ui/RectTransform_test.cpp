@@ -9,20 +9,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/MathExpect.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(Vector2 a, Vector2 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using heli::test::ExpectNear;
+constexpr float kNear = 1e-3f;  // this file's closeness for vectors
 void ExpectRect(const engine::Rect& a, const engine::Rect& b) {
     EXPECT_NEAR(a.x, b.x, 1e-3f);
     EXPECT_NEAR(a.y, b.y, 1e-3f);
@@ -60,8 +54,8 @@ TEST_F(RectTransformTest, RectAndLocalPositionFollowAnchorsPivotAndSize) {
         rt->SetPivot(c.pivot);
         rt->SetSizeDelta(c.sizeDelta);
         rt->SetAnchoredPosition(c.anchored);
-        ExpectNear(Vector2(rt->localPosition()), c.localPosition);
-        ExpectNear(rt->anchoredPosition(), c.anchored);
+        ExpectNear(Vector2(rt->localPosition()), c.localPosition, kNear);
+        ExpectNear(rt->anchoredPosition(), c.anchored, kNear);
         ExpectRect(rt->rect(), c.rect);
         Object::DestroyImmediate(rt->gameObject());
     }
@@ -82,16 +76,16 @@ TEST_F(RectTransformTest, ResizingAParentKeepsTheChildrensAnchoredPositions) {
     inner->SetAnchoredPosition({5, 5});
 
     panel->SetSizeDelta({800, 600});
-    ExpectNear(corner->anchoredPosition(), {-10, -10});
-    ExpectNear(Vector2(corner->localPosition()), {390, 290});
+    ExpectNear(corner->anchoredPosition(), {-10, -10}, kNear);
+    ExpectNear(Vector2(corner->localPosition()), {390, 290}, kNear);
     ExpectRect(fill->rect(), {-400, -300, 800, 600});
-    ExpectNear(Vector2(inner->localPosition()), {-395, -295});
+    ExpectNear(Vector2(inner->localPosition()), {-395, -295}, kNear);
 
     // Offsets edit the corners relative to the anchors.
     fill->SetOffsetMin({10, 20});
     fill->SetOffsetMax({-30, -40});
-    ExpectNear(fill->offsetMin(), {10, 20});
-    ExpectNear(fill->offsetMax(), {-30, -40});
+    ExpectNear(fill->offsetMin(), {10, 20}, kNear);
+    ExpectNear(fill->offsetMax(), {-30, -40}, kNear);
     ExpectRect(fill->rect(), {-380, -270, 760, 540});
     fill->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
     EXPECT_NEAR(fill->rect().width, 100.0f, 1e-3f);
@@ -99,27 +93,27 @@ TEST_F(RectTransformTest, ResizingAParentKeepsTheChildrensAnchoredPositions) {
 
 TEST_F(RectTransformTest, OverlayCanvasWorldSpaceIsScreenPixels) {
     auto* rt = canvas->rectTransform();
-    ExpectNear(rt->position(), {960, 540, 0});
-    ExpectNear(rt->sizeDelta(), {1920, 1080});
+    ExpectNear(rt->position(), {960, 540, 0}, kNear);
+    ExpectNear(rt->sizeDelta(), {1920, 1080}, kNear);
     RectTransform* button = Rect("Button", {100, -40}, {200, 100}, false);
     const auto corners = button->GetWorldCorners();
-    ExpectNear(corners[0], {960, 450, 0});   // lower left
-    ExpectNear(corners[1], {960, 550, 0});   // upper left
-    ExpectNear(corners[2], {1160, 550, 0});  // upper right
-    ExpectNear(corners[3], {1160, 450, 0});  // lower right
+    ExpectNear(corners[0], {960, 450, 0}, kNear);   // lower left
+    ExpectNear(corners[1], {960, 550, 0}, kNear);   // upper left
+    ExpectNear(corners[2], {1160, 550, 0}, kNear);  // upper right
+    ExpectNear(corners[3], {1160, 450, 0}, kNear);  // lower right
     ExpectRect(button->worldRect(), {960, 450, 200, 100});
 
     // A scale factor halves the canvas units but keeps the screen mapping.
     canvas->SetScaleFactor(2.0f);
-    ExpectNear(rt->sizeDelta(), {960, 540});
-    ExpectNear(rt->localScale(), {2, 2, 2});
-    ExpectNear(button->position(), {960 + 200, 540 - 80, 0});
+    ExpectNear(rt->sizeDelta(), {960, 540}, kNear);
+    ExpectNear(rt->localScale(), {2, 2, 2}, kNear);
+    ExpectNear(button->position(), {960 + 200, 540 - 80, 0}, kNear);
 
     // The canvas follows the screen.
     Screen::SetResolution(1080, 1920);
     canvas->SetScaleFactor(1.0f);
-    ExpectNear(rt->position(), {540, 960, 0});
-    ExpectNear(rt->sizeDelta(), {1080, 1920});
+    ExpectNear(rt->position(), {540, 960, 0}, kNear);
+    ExpectNear(rt->sizeDelta(), {1080, 1920}, kNear);
 }
 
 TEST_F(RectTransformTest, CanvasScalerMatchesTheReferenceResolution) {
@@ -168,10 +162,10 @@ TEST_F(RectTransformTest, ScreenPointsToLocalPointsOnAnOverlayCanvas) {
         SCOPED_TRACE(c.what);
         Vector2 local;
         EXPECT_EQ(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, c.screen, nullptr, local), c.hits);
-        ExpectNear(local, c.local);
+        ExpectNear(local, c.local, kNear);
         EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(rt, c.screen, nullptr), c.inside);
     }
-    ExpectNear(RectTransformUtility::WorldToScreenPoint(nullptr, {12, 34, 56}), {12, 34});
+    ExpectNear(RectTransformUtility::WorldToScreenPoint(nullptr, {12, 34, 56}), {12, 34}, kNear);
 
     // Turned edge-on to the screen the rectangle can't be hit.
     rt->SetLocalEulerAngles({0, 90, 0});
@@ -189,7 +183,7 @@ TEST_F(RectTransformTest, ScreenPointsToLocalPointsOnACameraCanvas) {
     canvas->SetWorldCamera(cam);
     canvas->SetPlaneDistance(10.0f);
     // The canvas fills the view at 10 units: 1080 canvas units span 2 * 10 * tan(45) = 20.
-    ExpectNear(canvas->rectTransform()->position(), {0, 0, 10});
+    ExpectNear(canvas->rectTransform()->position(), {0, 0, 10}, kNear);
     EXPECT_NEAR(canvas->rectTransform()->localScale().x, 20.0f / 1080.0f, 1e-6f);
     EXPECT_EQ(canvas->eventCamera(), cam);
 
@@ -222,7 +216,7 @@ TEST_F(RectTransformTest, AddingARectTransformReplacesTheTransformKeepingPoseAnd
     auto* child = GameObject::Create("Child", go->transform());
     auto* rt = go->AddComponent<RectTransform>();
     EXPECT_EQ(go->transform(), rt);
-    ExpectNear(rt->position(), {1, 2, 3});
+    ExpectNear(rt->position(), {1, 2, 3}, kNear);
     EXPECT_EQ(child->transform()->parent(), rt);
     // A graphic on a plain transform gets a RectTransform when it wakes.
     auto* img = GameObject::Create("Img")->AddComponent<Image>();
