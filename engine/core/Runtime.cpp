@@ -460,8 +460,30 @@ void Runtime::SetActive(GameObject& go, bool active) {
     OnParentChanged(go);
 }
 
+bool Runtime::IsQueuedForDestroy(const GameObject& go) const {
+    return std::any_of(_destroyQueue.begin(), _destroyQueue.end(),
+                       [&](const auto& tok) { return tok.get() == go.Token().get(); });
+}
+
+// An object moved out of a tree that waits for its end-of-frame destruction is no longer part of
+// it: it survives, unless it or a part of it was destroyed on its own.
+void Runtime::RescueFromPendingDestroy(GameObject& go) {
+    if (!go._destroying || _destroyNowDepth > 0) return;
+    for (const Transform* p = go._transform->_parent; p; p = p->_parent)
+        if (p->gameObject()->_destroying) return;
+    std::vector<GameObject*> stack{&go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (IsQueuedForDestroy(*g)) continue;
+        g->_destroying = false;
+        for (Transform* c : g->_transform->_children) stack.push_back(c->gameObject());
+    }
+}
+
 // Brings the object's hierarchy state in line with its own flag and its parent's state.
 void Runtime::OnParentChanged(GameObject& go) {
+    RescueFromPendingDestroy(go);
     const Transform* p = go._transform->_parent;
     const bool now = go._activeSelf && (!p || p->gameObject()->_activeInHierarchy);
     if (now == go._activeInHierarchy) return;
@@ -500,7 +522,8 @@ void Runtime::Destroy(Object* o, float delay) {
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(o)) {
-        if (go->_destroying) return;
+        // Queued on its own even inside a doomed tree, so moving it out of that tree keeps it doomed.
+        if (go->_destroying && IsQueuedForDestroy(*go)) return;
         std::vector<std::shared_ptr<LifeToken>> list;
         CollectSubtree(*go, list);
         for (auto& tok : list) static_cast<GameObject*>(tok->object)->_destroying = true;
@@ -555,6 +578,11 @@ void Runtime::ProcessDestroyQueue() {
 
 void Runtime::DestroyObjectNow(GameObject& root) {
     if (!root.IsAlive()) return;
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } depth(_destroyNowDepth);
     const auto keepRoot = root.Token();  // hooks may destroy the root at once
     std::vector<std::shared_ptr<LifeToken>> list;
     CollectSubtree(root, list);

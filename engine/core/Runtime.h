@@ -156,6 +156,9 @@ private:
     void DestroyComponentNow(Component& c);
     void FreeObject(GameObject& go);
     void ForgetBehaviour(Behaviour& b);
+    void RescueFromPendingDestroy(GameObject& go);
+    bool IsQueuedForDestroy(const GameObject& go) const;
+    int _destroyNowDepth = 0;
     void UnloadAllButSurvivors();
     bool BuildScene(const std::string& name, const SceneBuilder& builder);
     void CompactBehaviours();

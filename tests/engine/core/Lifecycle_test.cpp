@@ -272,3 +272,31 @@ TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, AChildMovedOutOfATreeWaitingForDestructionSurvivesIt) {
+    auto* parent = GameObject::Create("Parent");
+    auto* kept = GameObject::Create("Kept", parent->transform());
+    kept->AddComponent<Probe>();
+    auto* doomed = GameObject::Create("Doomed", parent->transform());
+    auto* alsoKilled = GameObject::Create("AlsoKilled", kept->transform());
+    Ref<GameObject> parentRef(parent), keptRef(kept), doomedRef(doomed), alsoKilledRef(alsoKilled);
+    Step();
+    Object::Destroy(parent);
+    Object::Destroy(alsoKilled);  // destroyed on its own: moving its parent out does not save it
+    kept->transform()->SetParent(nullptr);
+    EXPECT_FALSE(kept->IsBeingDestroyed());
+    Journal().clear();
+    Step();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(doomedRef);
+    EXPECT_FALSE(alsoKilledRef);
+    ASSERT_TRUE(keptRef);
+    EXPECT_EQ(Only("Update"), Strings{"Kept:Update"});
+    Object::Destroy(kept);  // and it can still be destroyed later
+    Step();
+    EXPECT_FALSE(keptRef);
+}
+
+}  // namespace
