@@ -36,7 +36,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    if (!(maxInclusive > minInclusive)) return minInclusive;
+    // Reversed bounds still give a value between them; NaN bounds give the first.
+    if (std::isnan(minInclusive) || std::isnan(maxInclusive) || minInclusive == maxInclusive) return minInclusive;
     return minInclusive + (maxInclusive - minInclusive) * value();
 }
 

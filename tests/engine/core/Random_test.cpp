@@ -13,6 +13,11 @@ TEST(Random, IntRangeExcludesTheMaximumAndFloatRangeIncludesBothEnds) {
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 2), 5);
+    for (int i = 0; i < 200; ++i) {
+        const float r = Random::Range(3.0f, -3.0f);  // reversed bounds
+        EXPECT_GE(r, -3.0f);
+        EXPECT_LE(r, 3.0f);
+    }
     for (int i = 0; i < 2000; ++i) {
         float f = Random::Range(-1.0f, 1.0f);
         EXPECT_GE(f, -1.0f);
