@@ -16,13 +16,22 @@ Registry& Reg() {
     return r;
 }
 
-// In-code builders first, then the scene source.
-std::optional<SceneBuilder> Resolve(std::string_view name, std::string& error) {
+std::optional<SceneBuilder> Find(std::string_view name, std::string& error) {
     auto& r = Reg();
     if (auto it = r.builders.find(name); it != r.builders.end()) return it->second;
     if (r.source) return r.source->Prepare(name, error);
     error = fmt::format("Scene '{}' couldn't be loaded because it is not registered", name);
     return std::nullopt;
+}
+
+// In-code builders first, then the scene source. A refusal is logged and `error` always says why.
+std::optional<SceneBuilder> Resolve(std::string_view name, std::string& error) {
+    auto builder = Find(name, error);
+    if (!builder) {
+        if (error.empty()) error = fmt::format("Scene '{}' couldn't be loaded", name);
+        Log::Error(error);
+    }
+    return builder;
 }
 }  // namespace
 
@@ -43,22 +52,14 @@ bool SceneManager::Exists(std::string_view name) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     std::string error;
     auto builder = Resolve(name, error);
-    if (!builder) {
-        if (error.empty()) error = fmt::format("Scene '{}' couldn't be loaded", name);
-        Log::Error(error);
-        return Runtime::Current().RequestSceneLoad(std::string(name), nullptr, error);
-    }
+    if (!builder) return Runtime::Current().RequestSceneLoad(std::string(name), nullptr, std::move(error));
     return Runtime::Current().RequestSceneLoad(std::string(name), std::move(*builder));
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
     std::string error;
     auto builder = Resolve(name, error);
-    if (!builder) {
-        if (error.empty()) error = fmt::format("Scene '{}' couldn't be loaded", name);
-        Log::Error(error);
-        return false;
-    }
+    if (!builder) return false;
     return Runtime::Current().LoadSceneNow(std::string(name), *builder);
 }
 
