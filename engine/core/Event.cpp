@@ -6,15 +6,7 @@
 
 namespace engine::detail {
 
-void LogHandlerException(const char* where) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Exception(e, where);
-    } catch (...) {
-        Log::UnknownException(where);
-    }
-}
+void LogHandlerException(const char* where) { Log::CurrentException(where); }
 
 uint64_t NextClosureId() {
     static std::atomic<uint64_t> next{1};

@@ -59,6 +59,16 @@ void Log::UnknownException(std::string_view where) {
     Write(LogLevel::Exception, fmt::format("{}: unknown exception", where));
 }
 
+void Log::CurrentException(std::string_view where) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Exception(e, where);
+    } catch (...) {
+        UnknownException(where);
+    }
+}
+
 void Log::SetEnabled(bool on) {
     std::lock_guard lock(State().mutex);
     State().enabled = on;

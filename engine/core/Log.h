@@ -27,6 +27,8 @@ public:
     // Logs an exception that an engine dispatcher caught; `where` names the call that threw.
     static void Exception(const std::exception& e, std::string_view where);
     static void UnknownException(std::string_view where);
+    // Logs the exception now being handled (call inside a catch block), whatever its type.
+    static void CurrentException(std::string_view where);
 
     template <class... A>
     static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }

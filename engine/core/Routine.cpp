@@ -112,10 +112,8 @@ void RoutineScheduler::Finish(RoutineTask& t) {
     if (auto ex = t.top.promise().exception) {
         try {
             std::rethrow_exception(ex);
-        } catch (const std::exception& e) {
-            Log::Exception(e, Describe(t.host));
         } catch (...) {
-            Log::UnknownException(Describe(t.host));
+            Log::CurrentException(Describe(t.host));
         }
     }
     Release(t);
@@ -146,7 +144,7 @@ void RoutineScheduler::Release(RoutineTask& t) {
         try {
             top.destroy();
         } catch (...) {
-            Log::UnknownException("routine cleanup");
+            Log::CurrentException("routine cleanup");
         }
     }
 }
@@ -205,7 +203,7 @@ void RoutineScheduler::ResumeFrameWaits() {
                 try {
                     return !t.condition || t.condition();
                 } catch (...) {
-                    Log::UnknownException("routine wait condition");
+                    Log::CurrentException("routine wait condition");
                     Kill(t);
                     return false;
                 }

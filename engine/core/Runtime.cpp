@@ -29,10 +29,8 @@ template <class F>
 void Guard(const char* hook, const Component* c, F&& f) noexcept {
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::Exception(e, Where(hook, c));
     } catch (...) {
-        Log::UnknownException(Where(hook, c));
+        Log::CurrentException(Where(hook, c));
     }
 }
 
@@ -40,10 +38,8 @@ template <class F>
 void GuardSystem(const char* hook, F&& f) noexcept {
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::Exception(e, hook);
     } catch (...) {
-        Log::UnknownException(hook);
+        Log::CurrentException(hook);
     }
 }
 
@@ -815,11 +811,8 @@ bool Runtime::BuildScene(const std::string& name, const SceneBuilder& builder) {
         ConstructionScope scope;
         try {
             builder();
-        } catch (const std::exception& e) {
-            Log::Exception(e, fmt::format("building scene '{}'", name));
-            ok = false;
         } catch (...) {
-            Log::UnknownException(fmt::format("building scene '{}'", name));
+            Log::CurrentException(fmt::format("building scene '{}'", name));
             ok = false;
         }
     }

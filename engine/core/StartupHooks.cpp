@@ -28,10 +28,8 @@ void StartupHooks::RunOnce() {
     for (const Hook& h : Hooks()) {
         try {
             h.fn();
-        } catch (const std::exception& e) {
-            Log::Exception(e, fmt::format("start-up hook {}", h.name));
         } catch (...) {
-            Log::UnknownException(fmt::format("start-up hook {}", h.name));
+            Log::CurrentException(fmt::format("start-up hook {}", h.name));
         }
     }
 }

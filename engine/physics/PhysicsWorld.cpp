@@ -1035,11 +1035,8 @@ void PhysicsWorld::DeliverTrigger(Collider& self, Collider& other, bool enter) {
             try {
                 if (enter) b->OnTriggerEnter(other);
                 else b->OnTriggerExit(other);
-            } catch (const std::exception& e) {
-                Log::Exception(e, fmt::format("{} of {} on '{}'", enter ? "OnTriggerEnter" : "OnTriggerExit", b->TypeName(),
-                                              go->name()));
             } catch (...) {
-                Log::UnknownException(fmt::format("{} of {} on '{}'", enter ? "OnTriggerEnter" : "OnTriggerExit",
+                Log::CurrentException(fmt::format("{} of {} on '{}'", enter ? "OnTriggerEnter" : "OnTriggerExit",
                                                   b->TypeName(), go->name()));
             }
         }

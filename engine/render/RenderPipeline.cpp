@@ -56,10 +56,8 @@ void RenderPipeline::RenderCamera(Camera& camera) {
         RenderLog::Record(std::move(entry));
         try {
             effects[i]->OnRenderImage(source, destination);
-        } catch (const std::exception& e) {
-            Log::Exception(e, "OnRenderImage of " + name);
         } catch (...) {
-            Log::UnknownException("OnRenderImage of " + name);
+            Log::CurrentException("OnRenderImage of " + name);
         }
         rs.ReleaseTemporary(source);
         source = destination;

@@ -294,10 +294,8 @@ bool TweenManager::ApplyValue(uint32_t idx, float eased, int increments, bool st
     } catch (const MissingReferenceException& e) {
         if (!_safeMode) Warn(fmt::format("A tween reached a destroyed object and was killed ({})", e.what()));
         else if (_log == LogBehaviour::Verbose) Log::Infof("Safe mode ended a tween: {}", e.what());
-    } catch (const std::exception& e) {
-        Log::Exception(e, "tween setter");
     } catch (...) {
-        Log::UnknownException("tween setter");
+        Log::CurrentException("tween setter");
     }
     Release(idx);
     return false;
@@ -319,10 +317,8 @@ void TweenManager::Call(uint32_t idx, std::function<void()> TweenCore::*which, c
     const uint32_t gen = c.generation;
     try {
         fn();
-    } catch (const std::exception& e) {
-        Log::Exception(e, fmt::format("tween {} callback", what));
     } catch (...) {
-        Log::UnknownException(fmt::format("tween {} callback", what));
+        Log::CurrentException(fmt::format("tween {} callback", what));
     }
     if (c.alive && c.generation == gen && !(c.*which)) c.*which = std::move(fn);
 }
@@ -331,10 +327,8 @@ void TweenManager::CallItem(const std::function<void()>& cb) {
     if (_muted || !cb) return;
     try {
         cb();
-    } catch (const std::exception& e) {
-        Log::Exception(e, "sequence callback");
     } catch (...) {
-        Log::UnknownException("sequence callback");
+        Log::CurrentException("sequence callback");
     }
 }
 

@@ -22,10 +22,8 @@ void ReportPriceResult(const PriceCallback& callback, const PriceResult& result)
     if (!callback) return;
     try {
         callback(result);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e, "price callback");
     } catch (...) {
-        engine::Log::UnknownException("price callback");
+        engine::Log::CurrentException("price callback");
     }
 }
 

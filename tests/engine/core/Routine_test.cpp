@@ -299,3 +299,20 @@ TEST_F(Routines, InvokeAndInvokeRepeatingRunOnScaledTimeUntilCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine UntilThrows(Strings& trace) {
+    co_await WaitUntil([]() -> bool { throw std::runtime_error("condition broke"); });
+    trace.push_back("never");
+}
+
+TEST_F(Routines, AThrowingWaitConditionEndsTheRoutineAndLogsItsMessage) {
+    RoutineHandle h = host->StartRoutine(UntilThrows(trace));
+    Step(2);
+    EXPECT_FALSE(host->IsRunning(h));
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(log().Contains(LogLevel::Exception, "condition broke"));
+}
+
+}  // namespace
