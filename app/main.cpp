@@ -22,7 +22,7 @@
 #include "engine/device/DeviceSettings.h"
 #include "engine/render/Screen.h"
 #include "game/foundation/Initializer.h"
-#include "game/foundation/SceneNames.h"
+#include "game/foundation/scenes/SceneNames.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/math/Types.h"
-#include "game/foundation/SceneNames.h"
+#include "game/foundation/scenes/SceneNames.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "game/battle/BattleStats.h"
 #include "game/battle/MissionData.h"
 #include "game/battle/MissionOrderConfig.h"
-#include "game/foundation/MissionProgressSaveData.h"
-#include "game/foundation/MissionsProgressSaveData.h"
+#include "game/foundation/save/MissionProgressSaveData.h"
+#include "game/foundation/save/MissionsProgressSaveData.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
-#include "game/foundation/Price.h"
+#include "game/foundation/payments/Price.h"
 
 namespace game {
 

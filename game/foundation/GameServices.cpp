@@ -1,8 +1,8 @@
 #include "game/foundation/GameServices.h"
 
-#include "game/foundation/AdsPaymentHandler.h"
-#include "game/foundation/IapPaymentHandler.h"
-#include "game/foundation/PriceService.h"
+#include "game/foundation/payments/AdsPaymentHandler.h"
+#include "game/foundation/payments/IapPaymentHandler.h"
+#include "game/foundation/payments/PriceService.h"
 
 namespace game {
 

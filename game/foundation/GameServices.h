@@ -2,7 +2,7 @@
 // Services built once at start-up (Initializer) and read by the hub's buy, upgrade and pack handlers.
 #include <memory>
 
-#include "game/foundation/IPriceService.h"
+#include "game/foundation/payments/IPriceService.h"
 
 namespace game {
 

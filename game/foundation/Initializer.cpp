@@ -11,7 +11,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/tween/TweenSettings.h"
 #include "game/foundation/GameServices.h"
-#include "game/foundation/SaveSystem.h"
+#include "game/foundation/save/SaveSystem.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/AssetRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
-#include "game/combat/WeaponSettings.h"
+#include "game/combat/weapons/WeaponSettings.h"
 #include "game/foundation/HelicopterTypes.h"
 
 namespace game {

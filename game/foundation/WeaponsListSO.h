@@ -5,7 +5,7 @@
 #include "engine/core/AssetRef.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldVisitor.h"
-#include "game/combat/WeaponSettings.h"
+#include "game/combat/weapons/WeaponSettings.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/data/Localization.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "game/foundation/SaveSystem.h"
-#include "game/foundation/ZeltLibrary.h"
+#include "game/foundation/save/SaveSystem.h"
+#include "game/foundation/routines/ZeltLibrary.h"
 
 namespace game {
 

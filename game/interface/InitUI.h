@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/foundation/SaveData.h"
+#include "game/foundation/save/SaveData.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/foundation/DoAfterSeconds.h"
+#include "game/foundation/routines/DoAfterSeconds.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "engine/physics/Layers.h"
 #include "game/foundation/Extensions.h"
 #include "game/foundation/GlobalConstants.h"
-#include "game/foundation/LightVector3.h"
+#include "game/foundation/save/LightVector3.h"
 #include "tests/support/EngineTest.h"
 
 using game::GlobalFunctions;

@@ -20,7 +20,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/tween/TweenSettings.h"
 #include "game/foundation/GameServices.h"
-#include "game/foundation/SaveSystem.h"
+#include "game/foundation/save/SaveSystem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 

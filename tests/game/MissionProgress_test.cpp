@@ -13,7 +13,7 @@
 #include "game/battle/MissionConfig.h"
 #include "game/battle/MissionOrderConfig.h"
 #include "game/battle/MissionsProgressService.h"
-#include "game/foundation/MissionsProgressSaveData.h"
+#include "game/foundation/save/MissionsProgressSaveData.h"
 
 using engine::AssetRef;
 using game::MissionConfig;

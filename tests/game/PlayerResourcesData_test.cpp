@@ -1,4 +1,4 @@
-#include "game/foundation/PlayerResourcesData.h"
+#include "game/foundation/save/PlayerResourcesData.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/store/JsonArchive.h"
-#include "game/foundation/SaveSystem.h"
+#include "game/foundation/save/SaveSystem.h"
 #include "tests/support/EngineTest.h"
 
 using namespace game;

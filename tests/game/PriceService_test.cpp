@@ -1,5 +1,5 @@
 // The price table: currencies from the live save, ads and store prices through their seams.
-#include "game/foundation/PriceService.h"
+#include "game/foundation/payments/PriceService.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/data/JsonFieldReader.h"
-#include "game/foundation/AdsPaymentHandler.h"
+#include "game/foundation/payments/AdsPaymentHandler.h"
 #include "game/foundation/GameServices.h"
-#include "game/foundation/IPurchaseSeam.h"
-#include "game/foundation/IRewardedAdsSeam.h"
-#include "game/foundation/IapPaymentHandler.h"
-#include "game/foundation/SaveSystem.h"
+#include "game/foundation/payments/IPurchaseSeam.h"
+#include "game/foundation/payments/IRewardedAdsSeam.h"
+#include "game/foundation/payments/IapPaymentHandler.h"
+#include "game/foundation/save/SaveSystem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 

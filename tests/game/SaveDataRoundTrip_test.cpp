@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/store/SaveStore.h"
-#include "game/foundation/SaveData.h"
-#include "game/foundation/SaveSystem.h"
+#include "game/foundation/save/SaveData.h"
+#include "game/foundation/save/SaveSystem.h"
 #include "tests/support/TempDir.h"
 
 using namespace game;

@@ -11,11 +11,11 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/store/JsonArchive.h"
-#include "game/foundation/DailyRewardSaveData.h"
-#include "game/foundation/PlayerLevelSaveData.h"
-#include "game/foundation/SaveData.h"
-#include "game/foundation/ShopCategoryData.h"
-#include "game/foundation/ShopConsumableData.h"
+#include "game/foundation/save/DailyRewardSaveData.h"
+#include "game/foundation/save/PlayerLevelSaveData.h"
+#include "game/foundation/save/SaveData.h"
+#include "game/foundation/save/ShopCategoryData.h"
+#include "game/foundation/save/ShopConsumableData.h"
 
 using namespace game;
 

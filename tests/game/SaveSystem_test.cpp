@@ -1,6 +1,6 @@
 // The save system's start-up and write points: load or fresh record, helicopter defaults, the
 // start-up write, disabled saving, unreadable saves and who hears OnLoadSave.
-#include "game/foundation/SaveSystem.h"
+#include "game/foundation/save/SaveSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "engine/store/SaveStore.h"
 #include "game/battle/MissionOrderConfig.h"
 #include "game/battle/MissionsProgressService.h"
-#include "game/combat/HelicoptersList.h"
+#include "game/combat/helicopter/HelicoptersList.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
 

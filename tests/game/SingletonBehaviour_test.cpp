@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
-#include "game/foundation/SaveSystem.h"
+#include "game/foundation/save/SaveSystem.h"
 #include "game/foundation/SingletonBehaviourDontDestroy.h"
 #include "tests/support/EngineTest.h"
 

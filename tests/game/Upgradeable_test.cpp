@@ -6,7 +6,7 @@
 
 #include "engine/core/AssetRef.h"
 #include "engine/core/Log.h"
-#include "game/combat/WeaponSettings.h"
+#include "game/combat/weapons/WeaponSettings.h"
 #include "game/foundation/UpgradeableFloat.h"
 #include "game/foundation/UpgradeableInt.h"
 #include "game/foundation/WeaponsListSO.h"

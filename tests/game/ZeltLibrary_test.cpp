@@ -1,5 +1,5 @@
 // The timed routines, frame by frame on the simulated clock (frames of 1/60 s).
-#include "game/foundation/ZeltLibrary.h"
+#include "game/foundation/routines/ZeltLibrary.h"
 
 #include <gtest/gtest.h>
 

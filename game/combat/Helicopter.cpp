@@ -1,9 +1,0 @@
-#include "game/combat/Helicopter.h"
-
-#include "engine/core/Registry.h"
-
-namespace game {
-
-ENGINE_COMPONENT(Helicopter);
-
-}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/combat/weapons/WeaponSettings.h"
+
+#include "engine/core/Registry.h"
+#include "game/combat/UpgradePricing.h"
+
+namespace game {
+
+int WeaponSettings::RoundPrice(float value) { return UpgradePricing::RoundPrice(value); }
+
+void WeaponSettings::Arrange() {
+    ShotCooldown.Min = ShotCooldown_Min;
+    ShotCooldown.Max = ShotCooldown_Max;
+    MagazineCapacity.Min = MagazineCapacity_Min;
+    MagazineCapacity.Max = MagazineCapacity_Max;
+    ReloadCooldown.Min = ReloadCooldown_Min;
+    ReloadCooldown.Max = ReloadCooldown_Max;
+    ShootRange.Min = ShootRange_Min;
+    ShootRange.Max = ShootRange_Max;
+    Damage.Min = Damage_Min;
+    Damage.Max = Damage_Max;
+    OpenPrice.Amount = Price;
+    RecalculatePrices();
+}
+
+void WeaponSettings::RecalculatePrices() {
+    if (OpenPrice.Type == PriceType::SoftCurrency) OpenPrice.Amount = RoundPrice(static_cast<float>(OpenPrice.Amount));
+    UpgradePricing::Rebuild(UpgradesCount, MinUpgradePrice, MaxUpgradePrice, UpgradePriceCurve, UpgradePrices,
+                            TotalCost);
+}
+
+void WeaponSettings::ScalePrices(float multiplier) {
+    UpgradePricing::Scale(MinUpgradePrice, MaxUpgradePrice, multiplier);
+}
+
+void WeaponSettings::Fields(engine::FieldVisitor& v) {
+    SheetConfig::Fields(v);
+    v("Type", Type);
+    v("Model", Model);
+    v("NameCode", NameCode);
+    v("InventoryIcon", InventoryIcon);
+    v("ShopIcon", ShopIcon);
+    v("OpenPrice", OpenPrice);
+    v("MinUpgradePrice", MinUpgradePrice);
+    v("MaxUpgradePrice", MaxUpgradePrice);
+    v("UpgradesCount", UpgradesCount);
+    v("UpgradePriceCurve", UpgradePriceCurve);
+    v("UpgradePrices", UpgradePrices);
+    v("TotalCost", TotalCost);
+    v("ShotCooldown", ShotCooldown);
+    v("MagazineCapacity", MagazineCapacity);
+    v("ReloadCooldown", ReloadCooldown);
+    v("ShootRange", ShootRange);
+    v("AimAngle", AimAngle);
+    v("SpreadCoefficient", SpreadCoefficient);
+    v("MinSpreadAngle", MinSpreadAngle);
+    v("MaxSpreadAngle", MaxSpreadAngle);
+    v("TimeToMaxSpread", TimeToMaxSpread);
+    v("SpreadCurve", SpreadCurve);
+    v("SpeedSpreadInfluence", SpeedSpreadInfluence);
+    v("SpreadRecoveryTime", SpreadRecoveryTime);
+    v("FirstShotResetDelay", FirstShotResetDelay);
+    v("Bullet", Bullet);
+    v("Damage", Damage);
+    v("Speed", Speed);
+    v("Lifetime", Lifetime);
+    v("DelayToDespawn", DelayToDespawn);
+    v("Prefab", Prefab);
+    v("ShotClips", ShotClips);
+    v("ShotClipVolume", ShotClipVolume);
+    v("MaxUpgradeLevel", MaxUpgradeLevel);
+    v("ShotCooldown_Min", ShotCooldown_Min);
+    v("ShotCooldown_Max", ShotCooldown_Max);
+    v("MagazineCapacity_Min", MagazineCapacity_Min);
+    v("MagazineCapacity_Max", MagazineCapacity_Max);
+    v("ReloadCooldown_Min", ReloadCooldown_Min);
+    v("ReloadCooldown_Max", ReloadCooldown_Max);
+    v("ShootRange_Min", ShootRange_Min);
+    v("ShootRange_Max", ShootRange_Max);
+    v("Damage_Min", Damage_Min);
+    v("Damage_Max", Damage_Max);
+    v("Price", Price);
+}
+
+void WeaponSettings::OnEnable() {
+    // Every stat curve divides by it.
+    if (MaxUpgradeLevel < 1) Reject("MaxUpgradeLevel", "the maximum upgrade level must be at least 1");
+    if (Model < 0) Reject("Model", "model numbers start at 0");
+}
+
+ENGINE_ASSET(WeaponSettings);
+
+}  // namespace game
