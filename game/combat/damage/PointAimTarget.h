@@ -1,0 +1,22 @@
+#pragma once
+// A point on the ground that the player aims at by hand; made afresh every frame of manual aim.
+#include "game/combat/damage/IAimTarget.h"
+
+namespace game {
+
+class PointAimTarget final : public IAimTarget {
+public:
+    explicit PointAimTarget(engine::Vector3 position) : _position(position) {}
+
+    engine::Transform* Transform() const override { return nullptr; }
+    engine::Vector3 WorldPosition() const override { return _position; }
+    bool IsAlive() const override { return _isValid; }
+    bool IsWorldObject() const override { return false; }
+    void Invalidate() { _isValid = false; }
+
+private:
+    engine::Vector3 _position;
+    bool _isValid = true;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// One tutorial stage: what it expects, and what it forbids or sets while it runs.
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/FieldVisitor.h"
+#include "game/interface/tutorial/TutorialRestrictionTypes.h"
+
+namespace game {
+
+class TutorialStageConfig : public engine::DataAsset {
+public:
+    std::vector<TutorialRestrictionTypes> Restrictions;
+
+    bool IsRestricted(TutorialRestrictionTypes type) const {
+        return std::find(Restrictions.begin(), Restrictions.end(), type) != Restrictions.end();
+    }
+
+    void Fields(engine::FieldVisitor& v) override { v("Restrictions", Restrictions); }
+};
+
+}  // namespace game
