@@ -1,9 +1,29 @@
 #include "game/combat/weapons/WeaponSettings.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Registry.h"
+#include "engine/data/Localization.h"
 #include "game/combat/UpgradePricing.h"
 
 namespace game {
+
+float WeaponSettings::GetSpread(float spreadTime, int level, float speed) const {
+    const float c = std::clamp(SpreadCurve.Evaluate(spreadTime), 0.0f, 1.0f);
+    const float base = MinSpreadAngle + (MaxSpreadAngle - MinSpreadAngle) * c;
+    return base * SpeedSpreadInfluence.Evaluate(speed) * SpreadCoefficient.Evaluate(level, MaxUpgradeLevel);
+}
+
+engine::AssetRef<engine::AudioClipAsset> WeaponSettings::GetShotClip() {
+    if (ShotClips.empty()) return {};
+    const auto count = static_cast<int64_t>(ShotClips.size());
+    // A counter read from a file may be anything; keep the index in range.
+    _shotClipCounter = static_cast<int>(((static_cast<int64_t>(_shotClipCounter) + 1) % count + count) % count);
+    return ShotClips[static_cast<size_t>(_shotClipCounter)];
+}
+
+std::string WeaponSettings::GetName() const { return engine::Localization::Get(NameCode); }
 
 int WeaponSettings::RoundPrice(float value) { return UpgradePricing::RoundPrice(value); }
 
@@ -64,10 +84,12 @@ void WeaponSettings::Fields(engine::FieldVisitor& v) {
     v("Speed", Speed);
     v("Lifetime", Lifetime);
     v("DelayToDespawn", DelayToDespawn);
+    v("AOEConfig", AOEConfig);
     v("Prefab", Prefab);
     v("ShotClips", ShotClips);
     v("ShotClipVolume", ShotClipVolume);
     v("MaxUpgradeLevel", MaxUpgradeLevel);
+    v("_shotClipCounter", _shotClipCounter);
     v("ShotCooldown_Min", ShotCooldown_Min);
     v("ShotCooldown_Max", ShotCooldown_Max);
     v("MagazineCapacity_Min", MagazineCapacity_Min);

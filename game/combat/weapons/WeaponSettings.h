@@ -12,6 +12,7 @@
 #include "engine/core/SpriteAsset.h"
 #include "engine/math/AnimationCurve.h"
 #include "game/battle/SheetConfig.h"
+#include "game/battle/damage/AOEDamageConfig.h"
 #include "game/combat/IUpgradeablePriceConfig.h"
 #include "game/combat/UpgradePricing.h"
 #include "game/foundation/payments/Price.h"
@@ -57,11 +58,15 @@ public:
     float Speed = 0.0f;
     float Lifetime = 0.0f;
     float DelayToDespawn = 0.0f;
+    // Area damage at each hit; none when unset.
+    engine::AssetRef<AOEDamageConfig> AOEConfig;
     engine::PrefabRef Prefab;
     std::vector<engine::AssetRef<engine::AudioClipAsset>> ShotClips;
     float ShotClipVolume = 1.0f;
     // The level at which every upgradeable stat reaches its maximum; at least 1.
     int MaxUpgradeLevel = 9;
+    // Index of the last shot clip played; kept on the asset, so weapons sharing it share the rotation.
+    int _shotClipCounter = 0;
     float ShotCooldown_Min = 0.0f, ShotCooldown_Max = 0.0f;
     int MagazineCapacity_Min = 0, MagazineCapacity_Max = 0;
     float ReloadCooldown_Min = 0.0f, ReloadCooldown_Max = 0.0f;
@@ -74,6 +79,17 @@ public:
     float GetReloadCooldown(int level) const { return ReloadCooldown.Evaluate(level, MaxUpgradeLevel); }
     float GetShootRange(int level) const { return ShootRange.Evaluate(level, MaxUpgradeLevel); }
     int GetMagazineCapacity(int level) const { return MagazineCapacity.Evaluate(level, MaxUpgradeLevel); }
+
+    // Spread in degrees after spreadTime (normalised fire time) at the helicopter's speed.
+    float GetSpread(float spreadTime, int level, float speed) const;
+    // How fast accumulated fire time decays while not firing.
+    float GetSpreadRecoverySpeed(int level) const {
+        return SpreadRecoveryTime * SpreadCoefficient.Evaluate(level, MaxUpgradeLevel);
+    }
+    // The next shot clip in rotation (the first call plays the second clip); null without clips.
+    engine::AssetRef<engine::AudioClipAsset> GetShotClip();
+    // The localised display name.
+    std::string GetName() const;
 
     bool CanUpgrade(int level) const { return UpgradePricing::CanUpgrade(UpgradePrices, level); }
     std::optional<game::Price> GetUpgradePrice(int level) const {
