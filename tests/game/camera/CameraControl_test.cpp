@@ -1,6 +1,8 @@
 // The camera's height and lens while the stick is held, and impact shakes on the rig's noise.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -92,6 +94,7 @@ struct ImpactCase {
     float factor;
     float duration, amplitude, frequency, fadeOut;
 };
+void PrintTo(const ImpactCase& c, std::ostream* os) { *os << c.name; }
 
 class ImpactShake : public ControlTest, public ::testing::WithParamInterface<ImpactCase> {};
 

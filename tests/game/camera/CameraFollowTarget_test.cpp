@@ -2,6 +2,8 @@
 // wall clamp.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -95,6 +97,7 @@ struct StickCase {
     Vector2 stick;
     Vector3 lookAhead;
 };
+void PrintTo(const StickCase& c, std::ostream* os) { *os << c.name; }
 
 class StickLookAhead : public FollowTest, public ::testing::WithParamInterface<StickCase> {};
 
@@ -188,6 +191,7 @@ struct AimCase {
     Vector3 point;
     Vector3 lookAhead;
 };
+void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
 
 class ManualAim : public AimTest, public ::testing::WithParamInterface<AimCase> {};
 

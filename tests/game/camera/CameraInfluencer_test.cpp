@@ -2,6 +2,8 @@
 // they give the follow point by priority and weight within the budget.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/core/Time.h"
@@ -38,6 +40,7 @@ struct DistanceCase {
     Vector3 at;
     bool registered;
 };
+void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
 
 class ActivationDistance : public InfluencerTest, public ::testing::WithParamInterface<DistanceCase> {};
 
@@ -155,6 +158,7 @@ struct PullCase {
     std::vector<Placed> influencers;
     Vector3 lookAhead;
 };
+void PrintTo(const PullCase& c, std::ostream* os) { *os << c.name; }
 
 class InfluencePull : public InfluencerTest, public ::testing::WithParamInterface<PullCase> {};
 
