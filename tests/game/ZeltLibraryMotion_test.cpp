@@ -300,7 +300,9 @@ TEST_F(ZeltMotionTest, RotateTurnsXOnceRoundAndKeepsYAndZ) {
         // Always the same way round, at most about 6 degrees a frame, never a jump.
         const float step = std::atan2(Dot(Cross(lastForward, t->forward()), right), Dot(lastForward, t->forward()));
         EXPECT_LT(std::fabs(step), 0.12f);
-        if (turned != 0.0f && std::fabs(step) > 1e-4f) EXPECT_GT(step * turned, 0.0f);
+        if (turned != 0.0f && std::fabs(step) > 1e-4f) {
+            EXPECT_GT(step * turned, 0.0f);
+        }
         turned += step;
         lastForward = t->forward();
     });
