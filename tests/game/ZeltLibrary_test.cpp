@@ -17,41 +17,14 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/ZeltLibraryFixture.h"
 
 using namespace engine;
 using game::ZeltLibrary;
 
 namespace {
 
-class Host final : public Behaviour {};
-
-class ZeltLibraryTest : public heli::test::EngineTest {
-protected:
-    ZeltLibraryTest() {
-        host = GameObject::Create("Host")->AddComponent<Host>();
-        Step();  // a frame has run, so frame time is 1/60 s when a routine starts between frames
-    }
-
-    RoutineHandle Start(Routine r) { return host->StartRoutine(std::move(r)); }
-    bool Running(const RoutineHandle& h) const { return host->IsRunning(h); }
-
-    // Steps frames until the routine ends, calling `sample` after its start and after every frame.
-    template <class F>
-    int RunToEnd(const RoutineHandle& h, F sample, int maxFrames = 600) {
-        sample();
-        int frames = 0;
-        while (Running(h) && frames < maxFrames) {
-            Step();
-            ++frames;
-            sample();
-        }
-        EXPECT_FALSE(Running(h)) << "still running after " << maxFrames << " frames";
-        return frames;
-    }
-
-    Host* host = nullptr;
-};
+class ZeltLibraryTest : public heli::test::ZeltLibraryFixture {};
 
 // ---- DelayedCall ----------------------------------------------------------------------------
 

@@ -1,9 +1,6 @@
 #include "game/foundation/routines/ZeltLibrary.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
-#include <string_view>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +18,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "game/foundation/routines/ZeltSteps.h"
 
 namespace game {
 
@@ -29,35 +27,9 @@ using engine::Ref;
 using engine::Routine;
 using engine::Vector3;
 using engine::WaitForSeconds;
+using namespace zelt;
 
 namespace {
-
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + Clamp01(t) * (b - a); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + Clamp01(t) * (b - a); }
-
-float ScaledDelta() { return engine::Time::deltaTime(); }
-float UnscaledDelta() { return engine::Time::unscaledDeltaTime(); }
-
-// 1 / duration; a duration of zero or less jumps to the end instead of dividing by zero.
-float Multiplier(float duration) {
-    return duration > 0.0f ? 1.0f / duration : std::numeric_limits<float>::infinity();
-}
-// ratio + frame time * multiplier, where a paused frame of a zero duration (0 * inf) counts as done.
-float Advance(float ratio, float frameTime, float multiplier) {
-    const float next = ratio + frameTime * multiplier;
-    return std::isnan(next) ? std::numeric_limits<float>::infinity() : next;
-}
-
-// A component the routine needs on its target object; its absence is a missing reference.
-template <class T>
-T& Need(const Ref<engine::GameObject>& g, std::string_view what) {
-    T* c = g->GetComponent<T>();
-    if (!c)
-        throw engine::MissingReferenceException(std::string("there is no ") + std::string(what) + " on '" + g->name() +
-                                                "'");
-    return *c;
-}
 
 // Stopping a routine destroys its frame, so a local's destructor is the closing step that
 // sees a delayed call stopped before its action.
