@@ -20,6 +20,7 @@
 #include "engine/math/Types.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/input/PlayerInputRouter.h"
+#include "game/combat/movement/HelicopterMovement.h"
 #include "game/foundation/save/SaveData.h"
 #include "game/foundation/scenes/GameController.h"
 
@@ -61,6 +62,7 @@ void BM_MissionFrameWithHelicopterFlying(benchmark::State& state) {
     const int64_t frames = StepCountingAllocations(state, rt);
     game::Helicopter* helicopter = game::GameController::Instance() ? game::GameController::Instance()->Helicopter() : nullptr;
     if (!helicopter) state.SkipWithError("no helicopter was spawned");
+    state.counters["units_per_frame"] = game::HelicopterMovement::CurrentSpeed;
     state.SetItemsProcessed(frames);
     engine::SceneFiles::Uninstall();
     engine::AssetDatabase::Clear();

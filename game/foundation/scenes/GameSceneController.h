@@ -8,6 +8,7 @@
 // covered.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/math/Mathf.h"
@@ -46,6 +47,8 @@ struct SpeedRow {
     Vector2 input;
     float unitsPerSecond;  // MH6 speed: 20 at level 0 to 30 at level 10
 };
+
+void PrintTo(const SpeedRow& row, std::ostream* os) { *os << row.name; }
 
 class SpeedTable : public HelicopterTest, public ::testing::WithParamInterface<SpeedRow> {};
 
@@ -150,6 +153,8 @@ struct WallRow {
     int layer;
     bool stops;
 };
+
+void PrintTo(const WallRow& row, std::ostream* os) { *os << row.name << " (layer " << row.layer << ")"; }
 
 class WallTable : public HelicopterTest, public ::testing::WithParamInterface<WallRow> {};
 

@@ -3,6 +3,7 @@
 // mission template.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/Enum.h"
@@ -23,6 +24,8 @@ struct SpawnRow {
     int machineGun;  // the machine-gun model selected when the helicopter loads
     int rocket;
 };
+
+void PrintTo(const SpawnRow& row, std::ostream* os) { *os << row.scene; }
 
 class SpawnTable : public HelicopterTest, public ::testing::WithParamInterface<SpawnRow> {};
 
@@ -74,6 +77,10 @@ TEST_P(SpawnTable, OneHelicopterAtTheSpawnPointWithTheSceneUnlocksDoneBeforeTheL
 INSTANTIATE_TEST_SUITE_P(Scenes, SpawnTable,
                          ::testing::Values(SpawnRow{"Tutorial_01", 1, 1}, SpawnRow{"Tutorial_02", 0, 1},
                                            SpawnRow{"Tutorial_03", 0, 0}, SpawnRow{"Mission_001", 1, 1},
+                                           SpawnRow{"Mission_002", 1, 1}, SpawnRow{"Mission_003", 1, 1},
+                                           SpawnRow{"Mission_004", 1, 1}, SpawnRow{"Mission_005", 1, 1},
+                                           SpawnRow{"Mission_006", 1, 1}, SpawnRow{"Mission_007", 1, 1},
+                                           SpawnRow{"Mission_008", 1, 1}, SpawnRow{"Mission_009", 1, 1},
                                            SpawnRow{"Mission_010", 1, 1}, SpawnRow{"Battle_Test_Scene", 1, 1}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
