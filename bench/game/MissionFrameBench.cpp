@@ -1,6 +1,6 @@
-// One frame of a mission scene with the player's helicopter flying a wide circle: the spawned
-// helicopter, the arena's ground and walls, and the stick turning every frame. Also counts heap
-// allocations per steady-state frame (expected: none).
+// One frame of a mission scene with the player's helicopter flying: a wide circle in the open
+// (expected: no heap allocation per steady frame), and pressed against a wall (the wall
+// push-out's penetration test on every frame).
 #include <benchmark/benchmark.h>
 
 #include "../engine/AllocationCounter.h"
@@ -38,13 +38,20 @@ private:
     float _angle = 0.0f;
 };
 
+// Holds the stick fully right: the helicopter ends pressed against the arena's east wall.
+class RightStick : public engine::Behaviour {
+protected:
+    void Update() override { game::PlayerInputRouter::OnUpdateSmoothMovement.Invoke(engine::Vector2(1.0f, 0.0f)); }
+};
+
 std::filesystem::path AssetsDir() {
     const char* src = std::getenv("HELI_SOURCE_DIR");
     if (src && *src) return std::filesystem::path(src) / "assets";
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
 }
 
-void BM_MissionFrameWithHelicopterFlying(benchmark::State& state) {
+template <class Stick>
+void RunMissionFrames(benchmark::State& state, int warmUpFrames) {
     engine::Log::SetStderr(false);
     engine::Runtime rt;
     engine::AssetDatabase::SetRoot(AssetsDir());
@@ -57,8 +64,8 @@ void BM_MissionFrameWithHelicopterFlying(benchmark::State& state) {
     // The scene flow's hand-over of the record, without the start-up scene.
     game::SaveData save;
     game::GameController::OnLoadScene.Invoke(save);
-    engine::GameObject::Create("Stick")->AddComponent<CircleStick>();
-    rt.StepFrames(120);  // up to speed, buffers grown
+    engine::GameObject::Create("Stick")->AddComponent<Stick>();
+    rt.StepFrames(warmUpFrames);  // up to speed, buffers grown
     const int64_t frames = StepCountingAllocations(state, rt);
     game::Helicopter* helicopter = game::GameController::Instance() ? game::GameController::Instance()->Helicopter() : nullptr;
     if (!helicopter) state.SkipWithError("no helicopter was spawned");
@@ -68,7 +75,12 @@ void BM_MissionFrameWithHelicopterFlying(benchmark::State& state) {
     engine::AssetDatabase::Clear();
     game::GameController::ClearInstance();
 }
+void BM_MissionFrameWithHelicopterFlying(benchmark::State& state) { RunMissionFrames<CircleStick>(state, 120); }
 BENCHMARK(BM_MissionFrameWithHelicopterFlying)->Unit(benchmark::kMicrosecond);
+
+// Every frame pushes the capsule out of the wall it flies into (6 s of flight reach it).
+void BM_MissionFrameWithHelicopterAtAWall(benchmark::State& state) { RunMissionFrames<RightStick>(state, 420); }
+BENCHMARK(BM_MissionFrameWithHelicopterAtAWall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
