@@ -1,6 +1,7 @@
 // heli: the headless runner of the game.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,11 @@
 #include "engine/device/Device.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/core/Transform.h"
+#include "game/combat/helicopter/Helicopter.h"
+#include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/foundation/Initializer.h"
+#include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
 
 namespace {
@@ -37,6 +42,7 @@ struct PlayOptions {
     std::string platform;
     bool offline = false;
     std::string assetsDir;
+    std::string scene;
 };
 
 constexpr std::string_view StartupScene = "Startup";
@@ -47,6 +53,19 @@ std::string DefaultAssetsDir() {
     if (src && *src) return (std::filesystem::path(src) / "assets").string();
     return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
 }
+
+// "Tutorial_01, Tutorial_02, ..." for the refusal of an unknown --scene.
+std::string SceneList() {
+    std::string list;
+    for (game::SceneNames scene : engine::EnumValues<game::SceneNames>()) {
+        if (!list.empty()) list += ", ";
+        list += engine::EnumName(scene);
+    }
+    return list;
+}
+
+// Two decimals, without printing -0.00.
+float Centi(float v) { return std::nearbyint(v * 100.0f) / 100.0f + 0.0f; }
 
 // The simulated display takes the phone's screen.
 void UseDeviceScreen() {
@@ -87,10 +106,22 @@ int Play(const PlayOptions& o) {
         // fmt, not printf: the decimal point must not follow the locale.
         std::fputs(fmt::format("scene {} loaded at {:.2f} s\n", scene.name(), engine::Time::timeAsDouble()).c_str(), stdout);
     }));
+    // And one per helicopter put into a scene, right after that scene's line.
+    game::Helicopter::OnLoadHelicopter.Add(engine::Delegate<game::Helicopter&>::Closure(&sceneLog, [](game::Helicopter& h) {
+        const engine::Vector3 p = h.transform()->position();
+        const auto& setting = h.Setting();
+        const std::string type = setting ? std::string(engine::EnumName(setting->Type)) : std::string("?");
+        std::fputs(fmt::format("helicopter {} loaded at {:.2f}, {:.2f}, {:.2f}\n", type, Centi(p.x), Centi(p.y), Centi(p.z)).c_str(),
+                   stdout);
+    }));
     struct StopSceneLog {
         const int* token;
-        ~StopSceneLog() { engine::SceneManager::sceneLoaded.RemoveTarget(token); }
+        ~StopSceneLog() {
+            engine::SceneManager::sceneLoaded.RemoveTarget(token);
+            game::Helicopter::OnLoadHelicopter.RemoveTarget(token);
+        }
     } stopSceneLog{&sceneLog};
+    game::GameSceneController::OverrideFirstScene(o.scene);
     if (!engine::SceneManager::LoadScene(StartupScene)) {
         std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(StartupScene).c_str(),
                      engine::AssetDatabase::Root().string().c_str());
@@ -119,6 +150,8 @@ int CheckAssets(std::string dir) {
     engine::AssetCheckReport report = engine::AssetChecker::Check(dir);
     // The scene flow loads scenes by name: every scene the game can name must have a file.
     engine::AppendUnique(report.problems, game::CheckSceneFiles(dir));
+    // The spawner creates each helicopter from its setting's mission template.
+    engine::AppendUnique(report.problems, game::CheckHelicopterTemplates(dir));
     for (const auto& p : report.problems) std::printf("%s\n", p.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");
@@ -161,6 +194,14 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--offline", play.offline, "Start with no network");
     playCmd->add_option("--assets", play.assetsDir,
                         "The assets folder (default: $HELI_SOURCE_DIR/assets, else the source tree's assets)");
+
+    playCmd->add_option("--scene", play.scene, "Load this scene after start-up instead of the one the game chooses")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return engine::EnumFromName<game::SceneNames>(v) ? std::string()
+                                                                 : "unknown scene: " + v + " (scenes: " + SceneList() + ")";
+            },
+            "SCENE"));
 
     std::string assetsDir;
     CLI::App* checkCmd = app.add_subcommand("check-assets", "Check every data asset, scene, prefab and localisation sheet");

@@ -1,6 +1,7 @@
 #pragma once
 // One helicopter model: its type, display name, stats by level, the weapons it can carry
 // (and the one per type a new save owns), and its mission and hub templates.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/PrefabRef.h"
+#include "engine/data/AssetError.h"
 #include "game/combat/helicopter/HelicopterUpgradeConfig.h"
 #include "game/combat/weapons/WeaponSettings.h"
 #include "game/foundation/HelicopterTypes.h"
@@ -47,5 +49,9 @@ protected:
     // that is not listed would never get a save record).
     void OnEnable() override;
 };
+
+// One problem for each helicopter setting under the assets folder `root` without a mission
+// template (Prefab): the spawner could not create that helicopter.
+std::vector<engine::AssetError> CheckHelicopterTemplates(const std::filesystem::path& root);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/foundation/scenes/GameSceneController.h"
 
+#include <utility>
+
 #include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -64,6 +66,14 @@ void GameSceneController::LoadNextScene() {
         return;
     }
     StartSceneChange(NextMissionScene());
+}
+
+void GameSceneController::OnReadyToLoadGame() {
+    if (!s_firstSceneOverride.empty()) {
+        StartSceneChange(std::exchange(s_firstSceneOverride, std::string()));
+        return;
+    }
+    LoadNextScene();
 }
 
 void GameSceneController::OnPlayButtonClicked() { StartSceneChange(NextMissionScene()); }

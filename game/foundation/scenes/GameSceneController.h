@@ -8,6 +8,7 @@
 // covered.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -36,7 +37,11 @@ public:
     // Reloads the active scene.
     void RestartLevel();
     void LoadScene(std::string_view sceneName);
-    void OnReadyToLoadGame() { LoadNextScene(); }
+    // The start-up's change: the first scene asked for with OverrideFirstScene, else LoadNextScene.
+    void OnReadyToLoadGame();
+    // The scene to load after start-up instead of the one the game would choose (designers'
+    // and tests' runs of one scene); an empty name clears it.
+    static void OverrideFirstScene(std::string sceneName) { s_firstSceneOverride = std::move(sceneName); }
 
     // A scene change is running (from its start until the screen is revealed again).
     bool IsChangingScene() const { return _changing; }
@@ -53,6 +58,7 @@ private:
     engine::Routine ChangeScene(std::string sceneName);
 
     static inline engine::Ref<GameSceneController> s_instance;
+    static inline std::string s_firstSceneOverride;
 
     engine::Ref<FadeCanvas> _fadeScreen;
     bool _changing = false;

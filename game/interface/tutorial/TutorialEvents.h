@@ -1,0 +1,19 @@
+#pragma once
+// What the player just did, told to the tutorial; each raise does nothing when nobody listens.
+#include "engine/core/Event.h"
+#include "engine/math/Types.h"
+
+namespace game {
+
+class TutorialEvents {
+public:
+    static inline engine::Event<engine::Vector3> OnUpdateHelicopterPosition;
+    static inline engine::Event<engine::Vector2> HelicopterMoveInput;
+    static inline engine::Event<> Landing;
+
+    static void RaiseHelicopterPosition(const engine::Vector3& position) { OnUpdateHelicopterPosition.Invoke(position); }
+    static void RaiseHelicopterMove(const engine::Vector2& input) { HelicopterMoveInput.Invoke(input); }
+    static void RaiseLanding() { Landing.Invoke(); }
+};
+
+}  // namespace game
