@@ -11,7 +11,10 @@ void FakeAdMediationSdk::SetSdkKey(const std::string& key) {
     sdkKey = key;
     calls.push_back("SetSdkKey");
 }
-void FakeAdMediationSdk::InitializeSdk() { calls.push_back("InitializeSdk"); }
+void FakeAdMediationSdk::InitializeSdk() {
+    calls.push_back("InitializeSdk");
+    if (readyOnInitialize) FireInitialized();
+}
 void FakeAdMediationSdk::SetHasUserConsent(bool value) {
     consent = value;
     calls.push_back(std::string("SetHasUserConsent ") + (value ? "true" : "false"));

@@ -15,6 +15,7 @@ public:
     std::vector<std::string> calls;
     std::map<AdFormat, bool> ready;   // by format, whatever the id
     bool initialized = false;
+    bool readyOnInitialize = false;  // InitializeSdk reports ready from inside the call
     bool consent = false;
     bool doNotSell = true;
     std::string sdkKey;
