@@ -20,8 +20,10 @@ AppLovinAds::AppLovinAds(std::shared_ptr<services::IAdMediationSdk> sdk) : _sdk(
 
 AppLovinAds::~AppLovinAds() {
     if (_sdk) _sdk->SdkInitialized.RemoveTarget(this);
-    LocalAd::OnHide.RemoveTarget(this);
+    // Subscribed only while the overlay is up (so a provider that outlives statics at exit
+    // never touches the overlay's event).
     if (!_localAdRequests.empty()) {
+        LocalAd::OnHide.RemoveTarget(this);
         // Never leave the game silenced and stopped behind.
         engine::AudioListener::SetVolume(_savedVolume);
         engine::AudioListener::SetPause(_savedAudioPause);

@@ -32,8 +32,9 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
     const auto block = [&](const char* name) { return doc.contains(name) ? doc[name] : nlohmann::ordered_json(); };
 
     s->_events = std::make_shared<EventsLog>(options.dataDir / EventsLog::FileName);
-    s->_adMediation =
-        SimulatedAdMediationSdk::Create(SimulatedAdMediationConfig::FromJson(block("adMediation"), s->_problems), s->_events);
+    SimulatedAdMediationConfig adConfig = SimulatedAdMediationConfig::FromJson(block("adMediation"), s->_problems);
+    if (options.offline) adConfig.failLoads = true;  // no network, no fill
+    s->_adMediation = SimulatedAdMediationSdk::Create(std::move(adConfig), s->_events);
     s->_internet = std::make_shared<SimulatedInternet>(SimulatedInternet::FromJson(block("internet"), s->_problems));
     if (options.offline) s->_internet->SetOnline(false);
     for (const std::string& p : s->_problems) engine::Log::Errorf("{}: {}", options.settingsFile.string(), p);

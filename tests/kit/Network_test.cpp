@@ -119,6 +119,10 @@ TEST_P(ProbePeriod, ANonPositiveCooldownBecomesOneSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProbePeriod,
-                         ::testing::Values(CooldownRow{5, 5}, CooldownRow{1, 1}, CooldownRow{0, 1}, CooldownRow{-3, 1}));
+                         ::testing::Values(CooldownRow{5, 5}, CooldownRow{1, 1}, CooldownRow{0, 1}, CooldownRow{-3, 1}),
+                         [](const auto& info) {
+                             const int s = info.param.setting;
+                             return s < 0 ? "Minus" + std::to_string(-s) : "Setting" + std::to_string(s);
+                         });
 
 }  // namespace

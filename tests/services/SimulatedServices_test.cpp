@@ -59,7 +59,10 @@ TEST_P(NetworkOptions, OfflineFailsAndOnlyRealNetworkAloneUsesCurl) {
     const NetworkRow& row = GetParam();
     auto s = SimulatedServices::Start(Options(row.offline, row.realNetwork), rt());
     EXPECT_EQ(rt().System<engine::HttpClient>().HasTransport(), row.simulated);
-    if (row.simulated) EXPECT_EQ(Probe(), row.status);
+    EXPECT_EQ(s->AdMediation()->Config().failLoads, row.offline);
+    if (row.simulated) {
+        EXPECT_EQ(Probe(), row.status);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NetworkOptions,
