@@ -28,6 +28,7 @@
 #include "game/foundation/Initializer.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
+#include "services/SimulatedServices.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ struct PlayOptions {
     std::string region;
     std::string platform;
     bool offline = false;
+    bool realNetwork = false;
     std::string assetsDir;
     std::string scene;
 };
@@ -97,6 +99,12 @@ int Play(const PlayOptions& o) {
     engine::Runtime runtime(ro);
     // The root first: start-up hooks may read their settings from the assets.
     engine::AssetDatabase::SetRoot(o.assetsDir.empty() ? DefaultAssetsDir() : o.assetsDir);
+    // The phone's SDKs and internet are simulated (no traffic leaves the machine) unless
+    // --real-network; bound before the kit's start-up hook uses them.
+    const auto simulated = services::SimulatedServices::Start(
+        {engine::AssetDatabase::FullPath(services::SimulatedServices::SettingsPath), engine::Application::DataPath(),
+         o.offline, o.realNetwork},
+        runtime);
     engine::StartupHooks::RunOnce();
     UseDeviceScreen();
 
@@ -192,6 +200,8 @@ int main(int argc, char** argv) {
     playCmd->add_option("--platform", play.platform, "Android, IOS or Desktop (default Android)")
         ->check(known(&engine::DeviceSettings::PlatformFromName, "platform"));
     playCmd->add_flag("--offline", play.offline, "Start with no network");
+    playCmd->add_flag("--real-network", play.realNetwork,
+                      "Send outside requests (connectivity probe, ...) to the real internet instead of the simulated one");
     playCmd->add_option("--assets", play.assetsDir,
                         "The assets folder (default: $HELI_SOURCE_DIR/assets, else the source tree's assets)");
 

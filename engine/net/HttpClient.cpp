@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/net/HttpTransport.h"
 
 namespace engine {
 namespace {
@@ -266,6 +267,14 @@ HttpClient::~HttpClient() {
 
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
     auto op = std::make_shared<HttpOperation>();
+    if (_transport) {
+        // Answered now, published by the next Pump like a network result.
+        HttpResponse answer = _transport->Exchange(request);
+        _inFlight.emplace_back(_nextId, op);
+        _localResults.emplace_back(_nextId++, std::move(answer));
+        ++_pending;
+        return op;
+    }
     if (!_thread.joinable()) {
         InitCurlOnce();
         auto worker = std::make_shared<Worker>();

@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class HttpTransport;
+
 enum class HttpMethod { Get, Post, Head };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -92,10 +94,15 @@ public:
 
     void OnFrameStart() override { Pump(); }
 
+    // Requests sent from now on go to `transport` instead of libcurl; null returns to libcurl.
+    void SetTransport(std::shared_ptr<HttpTransport> transport) { _transport = std::move(transport); }
+    bool HasTransport() const { return _transport != nullptr; }
+
     struct Worker;  // the curl side, shared with the worker thread
 
 private:
     std::shared_ptr<Worker> _worker;
+    std::shared_ptr<HttpTransport> _transport;
     std::thread _thread;
     std::vector<std::pair<std::uint64_t, std::shared_ptr<HttpOperation>>> _inFlight;
     std::vector<std::pair<std::uint64_t, HttpResponse>> _localResults;  // failed before reaching the worker

@@ -1,0 +1,16 @@
+#pragma once
+// Analytics providers as flag bits; masks select providers.
+#include "engine/core/Enum.h"
+
+namespace quorvel {
+
+ENGINE_ENUM(AnalyticsProviderType, int, None = 0, AppMetrica = 1, Facebook = 2, Firebase = 4, Tenjin = 8);
+
+struct AnalyticsProviderTypes {
+    static constexpr AnalyticsProviderType All = static_cast<AnalyticsProviderType>(2147483647);
+    static constexpr AnalyticsProviderType AllExcept(AnalyticsProviderType x) {
+        return static_cast<AnalyticsProviderType>(static_cast<int>(All) & ~static_cast<int>(x));
+    }
+};
+
+}  // namespace quorvel

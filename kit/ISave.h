@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace quorvel {
+
+// A key-value preference store.
+class ISave {
+public:
+    virtual ~ISave() = default;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual int GetInt(const std::string& key, int defaultValue) = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+    virtual bool HasKey(const std::string& key) = 0;
+};
+
+}  // namespace quorvel

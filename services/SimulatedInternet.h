@@ -1,0 +1,39 @@
+#pragma once
+// The phone's internet as `heli` simulates it: outside addresses are answered from a table
+// (assets/settings/services.json, "internet"); anything else, or everything while offline,
+// fails as a transport error. No request leaves the machine.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/net/HttpTransport.h"
+
+namespace services {
+
+class SimulatedInternet final : public engine::HttpTransport {
+public:
+    struct Answer {
+        std::string method;  // "GET", "HEAD", "POST"; empty: any
+        std::string url;     // compared without the query
+        int status = 200;
+        std::string body;
+        std::string contentType = "text/plain";
+    };
+
+    // Problems in the block are added to `problems` and leave that entry out.
+    static SimulatedInternet FromJson(const nlohmann::ordered_json& block, std::vector<std::string>& problems);
+
+    void SetOnline(bool online) { _online = online; }
+    bool Online() const { return _online; }
+    void Add(Answer answer) { _answers.push_back(std::move(answer)); }
+    const std::vector<Answer>& Answers() const { return _answers; }
+
+    engine::HttpResponse Exchange(const engine::HttpRequest& request) override;
+
+private:
+    bool _online = true;
+    std::vector<Answer> _answers;
+};
+
+}  // namespace services

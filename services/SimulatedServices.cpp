@@ -1,0 +1,55 @@
+#include "services/SimulatedServices.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "services/ads/IAdMediationSdk.h"
+
+namespace services {
+
+std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& options, engine::Runtime& runtime) {
+    std::unique_ptr<SimulatedServices> s(new SimulatedServices());
+    s->_runtime = &runtime;
+
+    nlohmann::ordered_json doc;
+    std::ifstream in(options.settingsFile, std::ios::binary);
+    if (!in) {
+        s->_problems.push_back("cannot be read");
+    } else {
+        std::stringstream text;
+        text << in.rdbuf();
+        doc = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            s->_problems.push_back("is not a JSON object");
+            doc = nlohmann::ordered_json::object();
+        }
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (key != "adMediation" && key != "internet") s->_problems.push_back(key + ": unknown block");
+    }
+    const auto block = [&](const char* name) { return doc.contains(name) ? doc[name] : nlohmann::ordered_json(); };
+
+    s->_events = std::make_shared<EventsLog>(options.dataDir / EventsLog::FileName);
+    SimulatedAdMediationConfig adConfig = SimulatedAdMediationConfig::FromJson(block("adMediation"), s->_problems);
+    if (options.offline) adConfig.failLoads = true;  // no network, no fill
+    s->_adMediation = SimulatedAdMediationSdk::Create(std::move(adConfig), s->_events);
+    s->_internet = std::make_shared<SimulatedInternet>(SimulatedInternet::FromJson(block("internet"), s->_problems));
+    if (options.offline) s->_internet->SetOnline(false);
+    for (const std::string& p : s->_problems) engine::Log::Errorf("{}: {}", options.settingsFile.string(), p);
+
+    AdMediationSdk::Use(s->_adMediation);
+    // --real-network alone talks to the real internet; offline always fails.
+    if (!options.realNetwork || options.offline) runtime.System<engine::HttpClient>().SetTransport(s->_internet);
+    return s;
+}
+
+SimulatedServices::~SimulatedServices() {
+    if (AdMediationSdk::Current() == _adMediation) AdMediationSdk::Use(nullptr);
+    if (_runtime == engine::Runtime::TryCurrent() && _runtime) {
+        if (auto* client = _runtime->FindSystem<engine::HttpClient>()) client->SetTransport(nullptr);
+    }
+}
+
+}  // namespace services

@@ -1,0 +1,49 @@
+#pragma once
+// The simulated phone services of the headless runner, read from assets/settings/services.json:
+// the mediation SDK and the internet. While it lives, the kit finds the simulated SDK and the
+// runtime's HTTP client answers outside addresses from the table ("--real-network" keeps
+// libcurl; "--offline" makes every request fail). Destroy it before the runtime.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "services/EventsLog.h"
+#include "services/SimulatedInternet.h"
+#include "services/ads/SimulatedAdMediationSdk.h"
+
+namespace services {
+
+class SimulatedServices {
+public:
+    static constexpr std::string_view SettingsPath = "settings/services.json";
+
+    struct Options {
+        std::filesystem::path settingsFile;
+        std::filesystem::path dataDir;  // events.jsonl goes here
+        bool offline = false;
+        bool realNetwork = false;
+    };
+
+    // Problems in the file are logged; what they name keeps its defaults.
+    static std::unique_ptr<SimulatedServices> Start(const Options& options, engine::Runtime& runtime);
+    ~SimulatedServices();
+    SimulatedServices(const SimulatedServices&) = delete;
+    SimulatedServices& operator=(const SimulatedServices&) = delete;
+
+    const std::shared_ptr<EventsLog>& Events() const { return _events; }
+    const std::shared_ptr<SimulatedAdMediationSdk>& AdMediation() const { return _adMediation; }
+    const std::shared_ptr<SimulatedInternet>& Internet() const { return _internet; }
+    const std::vector<std::string>& Problems() const { return _problems; }
+
+private:
+    SimulatedServices() = default;
+    engine::Runtime* _runtime = nullptr;
+    std::shared_ptr<EventsLog> _events;
+    std::shared_ptr<SimulatedAdMediationSdk> _adMediation;
+    std::shared_ptr<SimulatedInternet> _internet;
+    std::vector<std::string> _problems;
+};
+
+}  // namespace services

@@ -1,0 +1,77 @@
+#pragma once
+// A runtime with the kit's surroundings: a scratch data folder, a fake phone (online), the
+// fake mediation SDK bound, and the kit's static state reset before and after.
+#include <memory>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/device/FakeDevice.h"
+#include "kit/Ads.h"
+#include "kit/AdsSettings.h"
+#include "kit/LocalAd.h"
+#include "kit/Network.h"
+#include "kit/Save.h"
+#include "services/ads/FakeAdMediationSdk.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempDataFolder.h"
+
+namespace heli::test {
+
+class KitTest : public EngineTest {
+protected:
+    KitTest() : data("kit") {
+        engine::Device::Use(&device);
+        services::AdMediationSdk::Use(sdk);
+        quorvel::Save::SetImplementation(nullptr);
+        quorvel::Ads::Reset();
+        quorvel::Network::hasConnection = true;
+        quorvel::LocalAd::OnHide.Clear();
+        engine::Time::SetTimeScale(1.0f);
+    }
+    ~KitTest() override {
+        quorvel::Ads::Reset();
+        quorvel::Network::hasConnection = true;
+        quorvel::LocalAd::OnHide.Clear();
+        services::AdMediationSdk::Use(nullptr);
+        quorvel::Save::SetImplementation(nullptr);
+        engine::Device::Use(nullptr);
+        engine::Time::SetTimeScale(1.0f);
+    }
+
+    // Ids on every format; no cooldown unless a test sets one.
+    static quorvel::AdsSettings Settings() {
+        quorvel::AdsSettings s;
+        s.Log = true;
+        s.FirstInterFirstSessionCooldown = 0;
+        s.InterCooldown = 0;
+        s.InterCooldownAfterReward = 0;
+        auto ids = [](const std::string& name) {
+            quorvel::AdsSettings::AppLovinSettings::UnitId id;
+            id.Android = name + "-id";
+            id.AndroidAgeRestricted = name + "-kids";
+            return id;
+        };
+        s.AppLovin.InterstitialId = ids("inter");
+        s.AppLovin.RewardedId = ids("reward");
+        s.AppLovin.AppOpenId = ids("appopen");
+        s.AppLovin.BannerId = ids("banner");
+        s.AppLovin.SdkKey = "secret-sdk-key";
+        return s;
+    }
+
+    // Ads with the fake SDK reported ready.
+    void StartAds(const quorvel::AdsSettings& s = Settings()) {
+        quorvel::Ads::Initialize(s);
+        sdk->FireInitialized();
+    }
+
+    // Frames until `seconds` of (simulated) real time have passed.
+    void StepSeconds(double seconds) { rt().StepSeconds(seconds); }
+
+    TempDataFolder data;
+    engine::FakeDevice device;
+    std::shared_ptr<services::FakeAdMediationSdk> sdk = std::make_shared<services::FakeAdMediationSdk>();
+};
+
+}  // namespace heli::test

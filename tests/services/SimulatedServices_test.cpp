@@ -1,0 +1,95 @@
+#include "services/SimulatedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/net/HttpClient.h"
+#include "services/ads/IAdMediationSdk.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using services::SimulatedServices;
+
+class Services : public heli::test::EngineTest {
+protected:
+    Services() {
+        std::ofstream(dir / "services.json") << R"({
+          "adMediation": {"initLatency": 0.5},
+          "internet": {"answers": [{"method": "HEAD", "url": "https://probe.test/generate_204", "status": 204}]}
+        })";
+    }
+    SimulatedServices::Options Options(bool offline, bool realNetwork) {
+        return {dir / "services.json", dir.path(), offline, realNetwork};
+    }
+    int Probe() {
+        auto& client = rt().System<engine::HttpClient>();
+        auto op = client.Send(engine::HttpRequest::Head("https://probe.test/generate_204"));
+        client.Pump();
+        return op->IsDone() ? op->Result().status : -1;
+    }
+    heli::test::TempDir dir{"services"};
+};
+
+TEST_F(Services, BindsTheSimulatedSdkAndInternetUntilItGoes) {
+    {
+        auto s = SimulatedServices::Start(Options(false, false), rt());
+        EXPECT_TRUE(s->Problems().empty());
+        EXPECT_EQ(services::AdMediationSdk::Current(), s->AdMediation());
+        EXPECT_EQ(s->AdMediation()->Config().initLatency, 0.5);
+        EXPECT_EQ(Probe(), 204);
+    }
+    EXPECT_EQ(services::AdMediationSdk::Current(), nullptr);
+    EXPECT_FALSE(rt().System<engine::HttpClient>().HasTransport());
+}
+
+struct NetworkRow {
+    const char* name;
+    bool offline;
+    bool realNetwork;
+    bool simulated;
+    int status;
+};
+
+class NetworkOptions : public Services, public ::testing::WithParamInterface<NetworkRow> {};
+
+TEST_P(NetworkOptions, OfflineFailsAndOnlyRealNetworkAloneUsesCurl) {
+    const NetworkRow& row = GetParam();
+    auto s = SimulatedServices::Start(Options(row.offline, row.realNetwork), rt());
+    EXPECT_EQ(rt().System<engine::HttpClient>().HasTransport(), row.simulated);
+    EXPECT_EQ(s->AdMediation()->Config().failLoads, row.offline);
+    if (row.simulated) {
+        EXPECT_EQ(Probe(), row.status);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NetworkOptions,
+                         ::testing::Values(NetworkRow{"Online", false, false, true, 204},
+                                           NetworkRow{"Offline", true, false, true, 0},
+                                           NetworkRow{"OfflineWinsOverRealNetwork", true, true, true, 0},
+                                           NetworkRow{"RealNetwork", false, true, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Services, AnUnreadableFileIsReportedAndDefaultsServe) {
+    std::ofstream(dir / "services.json") << "{ not json";
+    auto s = SimulatedServices::Start(Options(false, false), rt());
+    EXPECT_EQ(s->Problems().size(), 1u);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "services.json"));
+    EXPECT_EQ(s->AdMediation()->Config().initLatency, 1.0);
+    EXPECT_EQ(Probe(), 0);  // nothing in the table: no outside address answers
+}
+
+TEST_F(Services, TheShippedSettingsAreClean) {
+    const char* src = std::getenv("HELI_SOURCE_DIR");
+    ASSERT_TRUE(src);
+    auto s = SimulatedServices::Start({std::filesystem::path(src) / "assets/settings/services.json", dir.path(), false, false}, rt());
+    EXPECT_TRUE(s->Problems().empty());
+    auto& client = rt().System<engine::HttpClient>();
+    auto op = client.Send(engine::HttpRequest::Head("https://connectivitycheck.gstatic.com/generate_204"));
+    client.Pump();
+    EXPECT_EQ(op->Result().status, 204);
+}
+
+}  // namespace
