@@ -6,6 +6,7 @@
 #include "../engine/AllocationCounter.h"
 
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 
@@ -26,12 +27,24 @@
 
 namespace {
 
+// An input source the scene's router reads in place of the touch sticks, as the play-test bot's
+// is installed.
+class BenchStick : public engine::Behaviour, public game::IPlayerInput {
+public:
+    engine::Vector2 SmoothMovement() const override { return _direction; }
+    engine::Vector2 ControlMovement() const override { return _direction; }
+    std::optional<game::WeaponTypes> RequestWeaponSwitch() override { return std::nullopt; }
+
+protected:
+    engine::Vector2 _direction{0.0f, 0.0f};
+};
+
 // Holds the stick at full deflection, turning it a little each frame.
-class CircleStick : public engine::Behaviour {
+class CircleStick : public BenchStick {
 protected:
     void Update() override {
         _angle += engine::Time::deltaTime();  // 1 rad/s: a 20 u radius at 20 u/s, clear of the obstacles
-        game::PlayerInputRouter::OnUpdateSmoothMovement.Invoke(engine::Vector2(std::cos(_angle), std::sin(_angle)));
+        _direction = engine::Vector2(std::cos(_angle), std::sin(_angle));
     }
 
 private:
@@ -39,9 +52,9 @@ private:
 };
 
 // Holds the stick fully right: the helicopter ends pressed against the arena's east wall.
-class RightStick : public engine::Behaviour {
+class RightStick : public BenchStick {
 protected:
-    void Update() override { game::PlayerInputRouter::OnUpdateSmoothMovement.Invoke(engine::Vector2(1.0f, 0.0f)); }
+    void Update() override { _direction = engine::Vector2(1.0f, 0.0f); }
 };
 
 std::filesystem::path AssetsDir() {
@@ -64,7 +77,14 @@ void RunMissionFrames(benchmark::State& state, int warmUpFrames) {
     // The scene flow's hand-over of the record, without the start-up scene.
     game::SaveData save;
     game::GameController::OnLoadScene.Invoke(save);
-    engine::GameObject::Create("Stick")->AddComponent<Stick>();
+    auto* stick = engine::GameObject::Create("Stick")->AddComponent<Stick>();
+    engine::GameObject* routerObject = engine::GameObject::Find("PlayerInputRouter");
+    auto* router = routerObject ? routerObject->GetComponent<game::PlayerInputRouter>() : nullptr;
+    if (!router) {
+        state.SkipWithError("Mission_001 has no input router");
+        return;
+    }
+    router->SetInput(stick);
     rt.StepFrames(warmUpFrames);  // up to speed, buffers grown
     const int64_t frames = StepCountingAllocations(state, rt);
     game::Helicopter* helicopter = game::GameController::Instance() ? game::GameController::Instance()->Helicopter() : nullptr;

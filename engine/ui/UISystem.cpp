@@ -24,9 +24,9 @@ void UISystem::Add(EventSystem* e) { AddOnce(_eventSystems, e); }
 void UISystem::Remove(EventSystem* e) { std::erase(_eventSystems, e); }
 
 void UISystem::RefreshCanvases() {
-    // Copy: placing a canvas never enables or disables one, but stay safe.
-    const std::vector<Canvas*> list = _canvases;
-    for (Canvas* c : list)
+    // Walk a copy: placing a canvas never enables or disables one, but stay safe.
+    _refreshScratch.assign(_canvases.begin(), _canvases.end());
+    for (Canvas* c : _refreshScratch)
         if (c->isRootCanvas()) c->Refresh();
 }
 

@@ -34,6 +34,7 @@ public:
 
 private:
     std::vector<Canvas*> _canvases;
+    std::vector<Canvas*> _refreshScratch;  // reused so a frame's refresh allocates nothing
     std::vector<GraphicRaycaster*> _raycasters;
     std::vector<EventSystem*> _eventSystems;
 };
