@@ -9,6 +9,9 @@ class Helicopter : public engine::Behaviour {
 public:
     // Raised once per load with the helicopter that now flies in the scene.
     static inline engine::Event<Helicopter&> OnLoadHelicopter;
+
+    // The point enemies aim and fire at.
+    engine::Transform* EnemyTargetPoint() const;
 };
 
 }  // namespace game
