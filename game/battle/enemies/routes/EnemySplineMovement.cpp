@@ -18,6 +18,11 @@ void EnemySplineMovement::Fields(engine::FieldVisitor& v) {
     v("_mode", _mode);
 }
 
+bool EnemySplineMovement::HasRoute() const {
+    const EnemySplineRoute* route = _route.TryGet();
+    return route && route->Spline();
+}
+
 void EnemySplineMovement::Initialize(Enemy& owner) {
     _owner = engine::Ref<Enemy>(&owner);
     EnemySplineRoute* route = _route.TryGet();

@@ -17,7 +17,8 @@ public:
     // Called by the enemy when it starts. Without a usable route this component switches off.
     void Initialize(Enemy& owner);
 
-    bool HasRoute() const { return _spline.TryGet() != nullptr; }
+    // A route with a path is set.
+    bool HasRoute() const;
     bool IsInitialized() const { return _isInitialized; }
     bool IsMoving() const { return _movementAllowed; }
     void SetMovementAllowed(bool allowed) { _movementAllowed = allowed; }
