@@ -25,6 +25,7 @@ public:
     bool IsWorldObject() const final { return true; }
 
     float CurrentHealth() const { return _currentHealth; }
+    engine::Collider* HitCollider() const { return _collider.TryGet(); }
 
     void Fields(engine::FieldVisitor& v) override { v("_collider", _collider); }
 
