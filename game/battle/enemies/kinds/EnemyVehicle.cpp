@@ -9,6 +9,7 @@ ENGINE_COMPONENT(AntiAircraftVehicleEnemy);
 ENGINE_COMPONENT(ArmoredVehicleEnemy);
 ENGINE_COMPONENT(BaggyEnemy);
 ENGINE_COMPONENT(PickupEnemy);
+ENGINE_ASSET(EnemyVehicleDestroyEffect);
 
 void EnemyVehicle::Fields(engine::FieldVisitor& v) {
     Enemy::Fields(v);
