@@ -91,7 +91,7 @@ void Enemy::DisableCombat() {
 
 void Enemy::Update() {
     if (!_isAlive || _passive || !_target) return;
-    _movement->SetMovementAllowed(!_hasTargetInDistance);
+    if (EnemySplineMovement* movement = _movement.TryGet()) movement->SetMovementAllowed(!_hasTargetInDistance);
     UpdateMovement();
     UpdateRotationToTarget();
     UpdateFire();
@@ -104,7 +104,8 @@ float Enemy::DistanceToTarget() const {
 
 void Enemy::UpdateRotationToTarget() {
     engine::Transform* target = _target.TryGet();
-    if (!target) return;
+    engine::Transform* aim = _aimTransform.TryGet();
+    if (!target || !aim) return;
     const engine::Vector3 position = transform()->position();
     _hasTargetInDistance = engine::Distance(position, target->position()) <= _config->FireRange;
     if (!_hasTargetInDistance) {
@@ -114,7 +115,7 @@ void Enemy::UpdateRotationToTarget() {
     engine::Vector3 direction = target->position() - position;
     direction.y = 0.0f;
     direction = engine::Normalized(direction);
-    _canFire = engine::Angle(_aimTransform->forward(), direction) <= _config->MaxFireAngle;
+    _canFire = engine::Angle(aim->forward(), direction) <= _config->MaxFireAngle;
     if (!_canFire) TryToRotateAimTowards(direction, _config->RotationSpeed);
 }
 
