@@ -90,6 +90,20 @@ TEST_F(Kinds, AVehicleExplosionHurtsItsNeighboursButNeitherItselfNorTheHelicopte
     EXPECT_FALSE(truck->HitCollider()->enabled());
 }
 
+TEST_F(Kinds, AChainOfExplosionsEndsBecauseEachMachineDiesOnce) {
+    auto config = Config();
+    config->MaxHealth = 20.0f;
+    config->AOEConfig = Blast();
+    std::vector<game::Enemy*> row;
+    for (int i = 0; i < 4; ++i) row.push_back(MakeEnemy<game::BaggyEnemy>(config, {i * 3.0f, 0, 0}));
+    Step();
+    int deaths = 0;
+    game::Enemy::OnEnemyDied.Add(Delegate<game::IEnemy&>::Closure(this, [&](game::IEnemy&) { ++deaths; }));
+    Kill(row[0]);
+    EXPECT_EQ(deaths, 4);
+    for (auto* e : row) EXPECT_FALSE(e->IsAlive());
+}
+
 TEST_F(Kinds, WreckPartsFlyFreezeAtTenSecondsAndGoAtTwenty) {
     auto* truck = MakeEnemy<game::ArmoredVehicleEnemy>(Config());
     Wreck w = AddWreck(truck, {{0, 0, 0}, {2, 0, 0}});

@@ -63,6 +63,16 @@ TEST_F(Registry, AnEnemyDyingBeforeClosingIsNotCounted) {
     EXPECT_FLOAT_EQ(EnemyRegistry::RemainingEnemiesPercent(), 1.0f);
 }
 
+TEST_F(Registry, LateRegistrantsMayPushTheRemainingShareAboveOne) {
+    Enemies(1);
+    Step();
+    EnemyRegistry::ConfirmAllEnemiesRegistered();
+    auto late = Enemies(2);
+    Step();
+    Kill(late[0]);
+    EXPECT_FLOAT_EQ(EnemyRegistry::RemainingEnemiesPercent(), 2.0f);
+}
+
 TEST_F(Registry, ClearKeepsThePercentUntilTheNextClosing) {
     auto enemies = Enemies(2);
     Step();
