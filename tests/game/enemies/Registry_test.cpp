@@ -5,6 +5,8 @@
 
 #include "game/battle/MissionController.h"
 #include "game/battle/enemies/BattleController.h"
+#include "engine/core/SceneManager.h"
+#include "game/foundation/scenes/GameSceneController.h"
 #include "tests/game/enemies/EnemyTestKit.h"
 
 using namespace engine;
@@ -82,6 +84,25 @@ TEST_F(Registry, ClearKeepsThePercentUntilTheNextClosing) {
     EXPECT_EQ(EnemyRegistry::StartingEnemyCount(), 0);
     EXPECT_EQ(EnemyRegistry::EnemyCount(), 0);
     EXPECT_FLOAT_EQ(EnemyRegistry::RemainingEnemiesPercent(), 0.5f);
+}
+
+TEST_F(Registry, ASceneChangeEmptiesTheRegistryBeforeTheNextSceneLoads) {
+    SceneManager::Register("Next", [] {});
+    GameObject::Create("Flow")->AddComponent<game::GameSceneController>();
+    Enemies(2);
+    Step();
+    EnemyRegistry::ConfirmAllEnemiesRegistered();
+    int countAtLoad = -1, startingAtLoad = -1;
+    SceneManager::sceneLoaded.Add(Delegate<Scene&>::Closure(this, [&](Scene&) {
+        countAtLoad = EnemyRegistry::EnemyCount();
+        startingAtLoad = EnemyRegistry::StartingEnemyCount();
+    }));
+    game::GameSceneController::Instance()->LoadScene("Next");
+    Seconds(1.0f);
+    SceneManager::sceneLoaded.RemoveTarget(this);
+    SceneManager::Unregister("Next");
+    EXPECT_EQ(countAtLoad, 0);
+    EXPECT_EQ(startingAtLoad, 0);
 }
 
 struct ClosestCase {
