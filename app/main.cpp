@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Application.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,8 @@
 #include "engine/core/Transform.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
+#include "game/battle/enemies/Enemy.h"
+#include "game/battle/enemies/EnemyRegistry.h"
 #include "game/foundation/Initializer.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
@@ -130,6 +133,24 @@ int Play(const PlayOptions& o) {
         }
     } stopSceneLog{&sceneLog};
     game::GameSceneController::OverrideFirstScene(o.scene);
+    // One line when a mission closes enemy registration and one per enemy death.
+    const int enemyLog = 0;
+    game::EnemyRegistry::OnAllEnemiesRegistered.Add(engine::Delegate<>::Closure(&enemyLog, [] {
+        std::fputs(fmt::format("enemies registered: {}\n", game::EnemyRegistry::StartingEnemyCount()).c_str(), stdout);
+    }));
+    game::Enemy::OnEnemyDied.Add(engine::Delegate<game::IEnemy&>::Closure(&enemyLog, [](game::IEnemy& dead) {
+        const auto* enemy = dynamic_cast<const game::Enemy*>(&dead);
+        const std::string_view type =
+            enemy && enemy->Config() ? engine::EnumName(enemy->Config()->Type) : std::string_view("?");
+        std::fputs(fmt::format("enemy {} died at {:.2f} s\n", type, engine::Time::timeAsDouble()).c_str(), stdout);
+    }));
+    struct StopEnemyLog {
+        const int* token;
+        ~StopEnemyLog() {
+            game::EnemyRegistry::OnAllEnemiesRegistered.RemoveTarget(token);
+            game::Enemy::OnEnemyDied.RemoveTarget(token);
+        }
+    } stopEnemyLog{&enemyLog};
     if (!engine::SceneManager::LoadScene(StartupScene)) {
         std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(StartupScene).c_str(),
                      engine::AssetDatabase::Root().string().c_str());

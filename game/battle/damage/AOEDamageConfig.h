@@ -30,6 +30,12 @@ public:
         v("ExplosionFX", ExplosionFX);
         v("ExplosionLifetime", ExplosionLifetime);
     }
+
+protected:
+    // The falloff divides by the radius: a radius of zero or less would give NaN damage.
+    void OnEnable() override {
+        if (!(Radius > 0.0f)) Reject("Radius", "the radius of area damage must be above 0");
+    }
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "game/battle/MissionsProgressService.h"
+#include "game/battle/enemies/EnemyRegistry.h"
 #include "game/foundation/scenes/GameController.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/interface/AgreementUI.h"
@@ -102,6 +103,7 @@ engine::Routine GameSceneController::ChangeScene(std::string sceneName) {
     OnStartLoadScene.Invoke();
     if (FadeCanvas* fade = _fadeScreen.TryGet()) co_await fade->FadeOut();
 
+    EnemyRegistry::Clear();
     GameController::ClearInstance();
 
     const auto load = engine::SceneManager::LoadSceneAsync(sceneName);

@@ -5,15 +5,19 @@
 
 namespace game {
 
+class DestructibleObject;
+
 class TutorialEvents {
 public:
     static inline engine::Event<engine::Vector3> OnUpdateHelicopterPosition;
     static inline engine::Event<engine::Vector2> HelicopterMoveInput;
     static inline engine::Event<> Landing;
+    static inline engine::Event<DestructibleObject&> ObjectDestroyed;
 
     static void RaiseHelicopterPosition(const engine::Vector3& position) { OnUpdateHelicopterPosition.Invoke(position); }
     static void RaiseHelicopterMove(const engine::Vector2& input) { HelicopterMoveInput.Invoke(input); }
     static void RaiseLanding() { Landing.Invoke(); }
+    static void RaiseObjectDestroyed(DestructibleObject& destroyed) { ObjectDestroyed.Invoke(destroyed); }
 };
 
 }  // namespace game
