@@ -110,6 +110,7 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("Helicopter");
         go->transform()->SetPosition(at);
         auto* h = go->AddComponent<game::Helicopter>();
+        Set(*h, "_enemyTargetPoint", go->transform());
         game::Helicopter::OnLoadHelicopter.Invoke(*h);
         return go->transform();
     }
