@@ -197,8 +197,8 @@ void RoutineScheduler::ResumeFrameWaits() {
         if (t.frame >= frame) return false;
         switch (t.wait) {
             case WaitKind::NextFrame: return true;
-            case WaitKind::ScaledSeconds: return now >= t.until;
-            case WaitKind::RealSeconds: return real >= t.until;
+            case WaitKind::ScaledSeconds: return Time::Reached(now, t.until);
+            case WaitKind::RealSeconds: return Time::Reached(real, t.until);
             case WaitKind::Condition: {
                 try {
                     return !t.condition || t.condition();

@@ -247,7 +247,7 @@ void Runtime::RunInvokes() {
     const size_t n = _invokesList.size();
     for (size_t i = 0; i < n; ++i) {
         Invoke& inv = *_invokesList[i];
-        if (inv.cancelled || inv.due > now) continue;
+        if (inv.cancelled || !Time::Reached(now, inv.due)) continue;
         if (inv.rate < 0) inv.cancelled = true;
         else inv.due = inv.rate > 0 ? inv.due + inv.rate : now;
         Guard("Invoke", inv.host, [&] { inv.fn(); });
@@ -556,7 +556,7 @@ void Runtime::ProcessDestroyQueue() {
     const double now = Time::s.time;
     if (!_delayedDestroys.empty()) {
         for (auto& d : _delayedDestroys)
-            if (d.due <= now && d.token->alive) {
+            if (Time::Reached(now, d.due) && d.token->alive) {
                 Destroy(d.token->object, 0);
                 d.token.reset();
             }

@@ -147,7 +147,7 @@ void ObjectPool::OnAfterUpdate() {
     for (auto it = _timers.begin(); it != _timers.end();) {
         if (!it->object) {
             it = _timers.erase(it);
-        } else if (it->due <= now + 1e-9) {
+        } else if (Time::Reached(now, it->due)) {
             due.push_back(std::move(*it));
             it = _timers.erase(it);
         } else {

@@ -187,4 +187,14 @@ TEST_F(ObjectPoolTest, AnEmptyPrefabIsAnError) {
     EXPECT_EQ(log().Count(LogLevel::Error), 1);
 }
 
+TEST_F(ObjectPoolTest, ATimedReleaseComesInTheFirstFrameAtWhichItsTimeHasPassed) {
+    rt().SetFrameDelta(0.02);  // float frame deltas sum to a hair under each whole second
+    GameObject* a = Get();
+    pool().Release(a, 1.0f);
+    Step(49);
+    EXPECT_FALSE(pool().IsInPool(a));
+    Step();
+    EXPECT_TRUE(pool().IsInPool(a));
+}
+
 }  // namespace
