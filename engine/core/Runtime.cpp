@@ -770,6 +770,8 @@ std::shared_ptr<AsyncOperation> Runtime::RequestSceneLoad(std::string name, Scen
         return op;
     }
     if (_pendingLoad) {
+        Log::Warningf("Scene load of '{}' replaces the load of '{}' asked for earlier in this frame; only '{}' is loaded",
+                      name, _pendingLoad->name, name);
         _pendingLoad->op->_done = true;
         _pendingLoad->op->_error = fmt::format("load of '{}' replaced by a later load", _pendingLoad->name);
     }
