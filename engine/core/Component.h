@@ -45,6 +45,7 @@ private:
     friend class Runtime;
     friend class GameObject;
     friend struct HookAccess;
+    friend class HookList;
     GameObject* _gameObject = nullptr;
     uint64_t _sequence = 0;      // creation order, for stable phase order
     bool _awakened = false;      // Awake completed
