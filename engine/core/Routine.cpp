@@ -37,7 +37,8 @@ void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount, std::functi
     RoutineTask* t = h.promise().task;
     if (!t) return;
     t->leaf = h;
-    t->wait = kind;
+    if (Runtime* rt = Runtime::TryCurrent()) rt->Routines().SetWait(*t, kind);
+    else t->wait = kind;
     t->frame = Time::frameCount();
     t->condition = std::move(condition);
     switch (kind) {
@@ -82,11 +83,11 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     t.host = &host;
     t.top = routine.Release();
     t.leaf = t.top;
-    t.wait = WaitKind::None;
+    SetWait(t, WaitKind::None);
     t.condition = nullptr;
     t.top.promise().task = &t;
     host._routines.push_back(index);
-    _order.push_back({index, t.generation});
+    _order.push_back({&t, t.generation});
     RoutineHandle handle{index, t.generation};
     Resume(t);  // the first step runs inside the call that starts the routine
     return handle;
@@ -94,7 +95,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
 
 void RoutineScheduler::Resume(RoutineTask& t) {
     t.running = true;
-    t.wait = WaitKind::None;
+    SetWait(t, WaitKind::None);
     t.leaf.resume();
     t.running = false;
     if (t.top.done()) Finish(t);
@@ -131,6 +132,7 @@ void RoutineScheduler::Release(RoutineTask& t) {
     Routine::Handle top = std::exchange(t.top, {});
     t.leaf = {};
     t.inUse = false;
+    SetWait(t, WaitKind::None);
     t.condition = nullptr;
     ++t.generation;
     if (t.host) {
@@ -174,22 +176,23 @@ size_t RoutineScheduler::ActiveCount() const { return _slots.size() - _free.size
 
 template <class Ready>
 void RoutineScheduler::ResumeWhere(Ready&& ready) {
-    // Index loop: routines started while resuming are appended and wait at least a frame.
+    // One pass that also drops finished entries. Index loop: routines started while resuming are
+    // appended, visited (they wait at least a frame) and kept.
+    size_t kept = 0;
     for (size_t i = 0; i < _order.size(); ++i) {
-        Entry e = _order[i];
-        RoutineTask& t = *_slots[e.index];
-        if (!t.inUse || t.generation != e.generation || t.running || t.wait == WaitKind::None) continue;
-        if (!ready(t)) continue;
-        if (!t.inUse || t.generation != e.generation) continue;  // the check itself stopped it
-        Resume(t);
+        const Entry e = _order[i];
+        RoutineTask& t = *e.task;
+        if (!t.inUse || t.generation != e.generation) continue;
+        if (!t.running && t.wait != WaitKind::None && ready(t) && t.inUse && t.generation == e.generation) Resume(t);
+        if (t.inUse && t.generation == e.generation) _order[kept++] = e;
     }
-    std::erase_if(_order, [this](const Entry& e) {
-        const RoutineTask& t = *_slots[e.index];
-        return !t.inUse || t.generation != e.generation;
-    });
+    _order.resize(kept);
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
+    if (!Waiting(WaitKind::NextFrame) && !Waiting(WaitKind::ScaledSeconds) && !Waiting(WaitKind::RealSeconds) &&
+        !Waiting(WaitKind::Condition) && _order.size() < 2 * ActiveCount() + 64)
+        return;
     const int64_t frame = Time::frameCount();
     const double now = Time::timeAsDouble();
     const double real = Time::realtimeSinceStartupAsDouble();
@@ -214,6 +217,7 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    if (!Waiting(WaitKind::EndOfFrame)) return;
     const int64_t frame = Time::frameCount();
     ResumeWhere([&](RoutineTask& t) {
         return t.wait == WaitKind::EndOfFrame && !(t.waitedInEndOfFrame && t.frame == frame);
@@ -221,6 +225,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::ResumeFixedStep() {
+    if (!Waiting(WaitKind::FixedStep)) return;
     ResumeWhere([&](RoutineTask& t) { return t.wait == WaitKind::FixedStep && _fixedSteps > t.fixedStep; });
 }
 
