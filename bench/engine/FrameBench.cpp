@@ -39,7 +39,7 @@ void BM_Frame10kBehaviours(benchmark::State& state) {
     state.counters["ns_per_behaviour"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Frame10kBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame10kBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -50,7 +50,7 @@ public:
     }
 
 protected:
-    Behaviour() = default;
+    Behaviour() { _isBehaviour = true; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}

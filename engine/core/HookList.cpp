@@ -4,8 +4,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookListRun.h"
 
 namespace engine {
+
 // Creation order: the component sequence.
 uint64_t HookList::Order(const Behaviour& b) { return b._sequence; }
 bool HookList::Earlier(const Behaviour* a, const Behaviour* b) { return Order(*a) < Order(*b); }
@@ -16,12 +18,6 @@ HookList::HookList(Hook hook) : _hook(hook), _bit(Bit(hook)) {
     _joined.reserve(256);
     _late.reserve(64);
     _merge.reserve(1024);
-}
-
-bool HookList::Wanted(const Behaviour& b) { return b._enabledCalled && b._started; }
-
-bool HookList::Runnable(const Behaviour& b) {
-    return Wanted(b) && !b._destroyQueued && !b._gameObject->_destroying;
 }
 
 void HookList::Join(Behaviour& b) {
@@ -75,53 +71,6 @@ void HookList::Merge() {
     _items.swap(_merge);
     _joined.clear();
     _holes = false;
-}
-
-void HookList::Visit(Behaviour& b, void (*call)(Behaviour&)) {
-    _cursor = Order(b);
-    if (Runnable(b)) call(b);
-}
-
-// Calls the late joiners that come before `before` in creation order.
-void HookList::RunLate(uint64_t before, void (*call)(Behaviour&)) {
-    while (!_late.empty()) {
-        Behaviour* b = _late.front();
-        if (Order(*b) >= before) return;
-        std::pop_heap(_late.begin(), _late.end(), Later);
-        _late.pop_back();
-        if (!Wanted(*b)) {
-            Drop(*b);
-            continue;
-        }
-        Visit(*b, call);
-    }
-}
-
-void HookList::Run(void (*call)(Behaviour&)) {
-    if (_running) return;  // a frame stepped from inside a hook does not run this hook again
-    Merge();
-    _running = true;
-    _cursor = 0;
-    size_t kept = 0;
-    // Hooks may append to _joined and _late (joiners) and null entries (Forget), never grow _items.
-    const size_t n = _items.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (Behaviour* first = _items[i]) RunLate(Order(*first), call);
-        Behaviour* b = _items[i];
-        if (!b) continue;
-        if (!Wanted(*b)) {
-            b->_listed &= static_cast<uint8_t>(~_bit);
-            continue;
-        }
-        _items[kept] = b;
-        b->_hookSlots[_hook] = static_cast<uint32_t>(kept);
-        if (kept != i) _items[i] = nullptr;
-        ++kept;
-        Visit(*b, call);
-    }
-    RunLate(UINT64_MAX, call);
-    _items.resize(kept);
-    _running = false;
 }
 
 }  // namespace engine

@@ -25,7 +25,10 @@ public:
     void Forget(Behaviour& b);  // b is about to be freed
     size_t Size() const { return _items.size() + _joined.size(); }
 
-    void Run(void (*call)(Behaviour&));
+    // Calls call(b) for each member that is enabled, started and not being destroyed at its
+    // turn. Defined in HookListRun.h (the runtime's frame loop is its one user).
+    template <class F>
+    void Run(F&& call);
 
 private:
     static uint64_t Order(const Behaviour& b);
@@ -35,8 +38,10 @@ private:
     static bool Runnable(const Behaviour& b);
     void Merge();
     void Drop(Behaviour& b);
-    void Visit(Behaviour& b, void (*call)(Behaviour&));
-    void RunLate(uint64_t before, void (*call)(Behaviour&));
+    template <class F>
+    void Visit(Behaviour& b, F& call);
+    template <class F>
+    void RunLate(uint64_t before, F& call);
 
     Hook _hook;
     uint8_t _bit;

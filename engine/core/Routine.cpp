@@ -33,27 +33,33 @@ void Routine::ChildAwaiter::await_resume() {
     if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
 }
 
-void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount, std::function<bool()> condition) {
+void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount) {
     RoutineTask* t = h.promise().task;
     if (!t) return;
     t->leaf = h;
-    if (Runtime* rt = Runtime::TryCurrent()) rt->Routines().SetWait(*t, kind);
-    else t->wait = kind;
     t->frame = Time::frameCount();
-    t->condition = std::move(condition);
+    if (t->condition) t->condition = nullptr;
     switch (kind) {
         case WaitKind::ScaledSeconds: t->until = Time::timeAsDouble() + amount; break;
         case WaitKind::RealSeconds: t->until = Time::realtimeSinceStartupAsDouble() + amount; break;
         default: t->until = 0; break;
     }
     if (Runtime* rt = Runtime::TryCurrent()) {
-        t->fixedStep = rt->Routines().FixedSteps();
-        t->waitedInEndOfFrame = rt->Routines().InEndOfFrame();
+        RoutineScheduler& s = rt->Routines();
+        s.SetWait(*t, kind);
+        t->fixedStep = s.FixedSteps();
+        t->waitedInEndOfFrame = s.InEndOfFrame();
+    } else {
+        t->wait = kind;
     }
 }
 
+void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount, std::function<bool()> condition) {
+    SetRoutineWait(h, kind, amount);
+    if (RoutineTask* t = h.promise().task) t->condition = std::move(condition);
+}
+
 RoutineScheduler::RoutineScheduler() {
-    _slots.reserve(256);
     _order.reserve(256);
 }
 
@@ -61,7 +67,7 @@ RoutineScheduler::~RoutineScheduler() { KillAll(); }
 
 RoutineTask* RoutineScheduler::Lookup(RoutineHandle h) const {
     if (!h.Valid() || h.index >= _slots.size()) return nullptr;
-    RoutineTask* t = _slots[h.index].get();
+    RoutineTask* t = const_cast<RoutineTask*>(&_slots[h.index]);
     return (t->inUse && t->generation == h.generation) ? t : nullptr;
 }
 
@@ -73,10 +79,10 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
         _free.pop_back();
     } else {
         index = static_cast<uint32_t>(_slots.size());
-        _slots.push_back(std::make_unique<RoutineTask>());
-        _slots.back()->index = index;
+        _slots.emplace_back();
+        _slots.back().index = index;
     }
-    RoutineTask& t = *_slots[index];
+    RoutineTask& t = _slots[index];
     t.inUse = true;
     t.stopRequested = false;
     t.running = false;
@@ -159,14 +165,14 @@ void RoutineScheduler::StopAll(Behaviour& host) {
     if (host._routines.empty()) return;
     std::vector<uint32_t> indices = host._routines;
     for (uint32_t i : indices) {
-        RoutineTask& t = *_slots[i];
+        RoutineTask& t = _slots[i];
         if (t.inUse && t.host == &host) Kill(t);
     }
 }
 
 void RoutineScheduler::ForgetHost(Behaviour& host) {
     StopAll(host);
-    for (uint32_t i : host._routines) _slots[i]->host = nullptr;
+    for (uint32_t i : host._routines) _slots[i].host = nullptr;
     host._routines.clear();
 }
 
@@ -230,10 +236,10 @@ void RoutineScheduler::ResumeFixedStep() {
 }
 
 void RoutineScheduler::KillAll() {
-    for (auto& s : _slots)
-        if (s->inUse) {
-            s->running = false;
-            Release(*s);
+    for (RoutineTask& t : _slots)
+        if (t.inUse) {
+            t.running = false;
+            Release(t);
         }
     _order.clear();
 }

@@ -2,6 +2,7 @@
 // Runs the routines of every behaviour. Owned by the runtime.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,7 +69,7 @@ private:
     template <class Ready>
     void ResumeWhere(Ready&& ready);
 
-    std::vector<std::unique_ptr<RoutineTask>> _slots;
+    std::deque<RoutineTask> _slots;  // side by side in blocks; a slot never moves
     std::vector<uint32_t> _free;
     struct Entry {
         RoutineTask* task;  // slots never move: they are reused, not freed

@@ -57,7 +57,7 @@ void Runtime::AttachComponent(GameObject& go, std::unique_ptr<Component> c) {
     raw->_gameObject = &go;
     raw->_sequence = ++_componentSequence;
     go._components.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = HookAccess::AsBehaviour(raw)) {
         b->_behaviourIndex = _behaviours.size();
         b->_overrides = HookAccess::Overrides(*b);
         _behaviours.push_back(b);
@@ -69,7 +69,7 @@ void Runtime::AttachComponent(GameObject& go, std::unique_ptr<Component> c) {
     Guard("Awake", raw, [&] { HookAccess::Awake(*raw); });
     if (!keep->alive || !keepObject->alive || go._destroying) return;
     raw->_awakened = true;
-    if (auto* b = dynamic_cast<Behaviour*>(raw); b && b->_enabled && go._activeInHierarchy) EnableBehaviour(*b);
+    if (auto* b = HookAccess::AsBehaviour(raw); b && b->_enabled && go._activeInHierarchy) EnableBehaviour(*b);
 }
 
 void Runtime::ReplaceTransform(GameObject& go, std::unique_ptr<Transform> t) {
@@ -151,7 +151,7 @@ void Runtime::AwakeAndEnable(GameObject& go) {
             if (!tok->alive) continue;
             c->_awakened = true;
         }
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_enabled && !go._destroying && go._activeInHierarchy)
+        if (auto* b = HookAccess::AsBehaviour(c); b && b->_enabled && !go._destroying && go._activeInHierarchy)
             EnableBehaviour(*b);
     }
 }
@@ -216,7 +216,7 @@ void Runtime::DeactivateSubtree(GameObject& root) {
         if (!tok->alive) continue;
         auto* g = static_cast<GameObject*>(tok->object);
         for (size_t i = 0; tok->alive && i < g->_components.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(g->_components[i].get())) {
+            if (auto* b = HookAccess::AsBehaviour(g->_components[i].get())) {
                 const auto keep = b->Token();
                 DisableBehaviour(*b);
                 if (keep->alive) _routines->StopAll(*b);  // routines end with their host's activity

@@ -103,14 +103,14 @@ void Runtime::DestroyObjectNow(GameObject& root) {
         if (!tok->alive) continue;
         auto* g = static_cast<GameObject*>(tok->object);
         for (size_t i = 0; tok->alive && i < g->_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(g->_components[i].get())) DisableBehaviour(*b);
+            if (auto* b = HookAccess::AsBehaviour(g->_components[i].get())) DisableBehaviour(*b);
     }
     for (auto& tok : list) {
         if (!tok->alive) continue;
         auto* g = static_cast<GameObject*>(tok->object);
         for (size_t i = 0; tok->alive && i < g->_components.size(); ++i) {
             Component* c = g->_components[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = HookAccess::AsBehaviour(c)) {
                 _routines->StopAll(*b);
                 CancelInvokes(*b, 0);
             }
@@ -180,7 +180,7 @@ void Runtime::SettleDyingTree(GameObject& root, const std::vector<std::shared_pt
 void Runtime::DestroyComponentNow(Component& c) {
     GameObject* go = c._gameObject;
     std::shared_ptr<LifeToken> keep = c.Token();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = HookAccess::AsBehaviour(&c)) {
         DisableBehaviour(*b);
         if (!keep->alive) return;
         _routines->StopAll(*b);
@@ -195,7 +195,7 @@ void Runtime::DestroyComponentNow(Component& c) {
     if (!keep->alive) return;
     for (size_t s = 0; s < _systems.size(); ++s)
         GuardSystem("component destroyed", [&] { _systems[s].second->OnComponentDestroyed(c); });
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) ForgetBehaviour(*b);
+    if (auto* b = HookAccess::AsBehaviour(&c)) ForgetBehaviour(*b);
     auto& comps = go->_components;
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == &c) {
@@ -226,7 +226,7 @@ void Runtime::ForgetBehaviour(Behaviour& b) {
 
 void Runtime::FreeObject(GameObject& go) {
     for (auto& c : go._components)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(*b);
+        if (auto* b = HookAccess::AsBehaviour(c.get())) ForgetBehaviour(*b);
     const size_t idx = go._poolIndex;
     std::unique_ptr<GameObject> dying = std::move(_objects[idx]);
     if (idx + 1 != _objects.size()) {

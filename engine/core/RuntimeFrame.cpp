@@ -1,6 +1,8 @@
 // The frame loop: its phases in order, fixed steps, pending starts and invokes.
 #include "engine/core/Runtime.h"
 
+#include "engine/core/HookListRun.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -43,9 +45,9 @@ int Runtime::StepSeconds(double seconds) {
 }
 
 namespace {
-void CallUpdate(Behaviour& b) { Guard("Update", &b, [&] { HookAccess::Update(b); }); }
-void CallLateUpdate(Behaviour& b) { Guard("LateUpdate", &b, [&] { HookAccess::LateUpdate(b); }); }
-void CallFixedUpdate(Behaviour& b) { Guard("FixedUpdate", &b, [&] { HookAccess::FixedUpdate(b); }); }
+const auto CallUpdate = [](Behaviour& b) { Guard("Update", &b, [&] { HookAccess::Update(b); }); };
+const auto CallLateUpdate = [](Behaviour& b) { Guard("LateUpdate", &b, [&] { HookAccess::LateUpdate(b); }); };
+const auto CallFixedUpdate = [](Behaviour& b) { Guard("FixedUpdate", &b, [&] { HookAccess::FixedUpdate(b); }); };
 }  // namespace
 
 void Runtime::Frame(double rawDelta) {
@@ -77,7 +79,7 @@ void Runtime::Frame(double rawDelta) {
     RunPendingStarts();
 
     _phase = FramePhase::Update;
-    _updates.Run(&CallUpdate);
+    _updates.Run(CallUpdate);
 
     _phase = FramePhase::AfterUpdate;
     for (size_t i = 0; i < _systems.size(); ++i) GuardSystem("after update", [&] { _systems[i].second->OnAfterUpdate(); });
@@ -87,7 +89,7 @@ void Runtime::Frame(double rawDelta) {
     _routines->ResumeFrameWaits();
 
     _phase = FramePhase::LateUpdate;
-    _lateUpdates.Run(&CallLateUpdate);
+    _lateUpdates.Run(CallLateUpdate);
     for (size_t i = 0; i < _systems.size(); ++i) GuardSystem("after late update", [&] { _systems[i].second->OnAfterLateUpdate(); });
 
     _phase = FramePhase::EndOfFrame;
@@ -113,7 +115,7 @@ void Runtime::RunFixedSteps() {
         _fixedAccumulator -= fd;
         ts.fixedTime += fd;
         ts.inFixedStep = true;
-        _fixedUpdates.Run(&CallFixedUpdate);
+        _fixedUpdates.Run(CallFixedUpdate);
         for (size_t i = 0; i < _systems.size(); ++i)
             GuardSystem("fixed step", [&] { _systems[i].second->OnFixedStep(static_cast<float>(fd)); });
         ts.inFixedStep = false;

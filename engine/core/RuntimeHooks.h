@@ -49,6 +49,8 @@ struct HookAccess {
     static void Pause(Behaviour& b, bool v) { b.OnApplicationPause(v); }
     static void Focus(Behaviour& b, bool v) { b.OnApplicationFocus(v); }
 
+    static Behaviour* AsBehaviour(Component* c) { return c && c->_isBehaviour ? static_cast<Behaviour*>(c) : nullptr; }
+
     // The per-frame hooks (HookList bits) that the class of `b` overrides.
     static uint8_t Overrides(Behaviour& b) {
 #if defined(__GNUC__) && !defined(__clang__)

@@ -197,4 +197,17 @@ TEST_F(ObjectPoolTest, ATimedReleaseComesInTheFirstFrameAtWhichItsTimeHasPassed)
     EXPECT_TRUE(pool().IsInPool(a));
 }
 
+TEST_F(ObjectPoolTest, WaitingObjectsDestroyedByOthersAreNeitherCountedNorHandedOut) {
+    std::vector<GameObject*> waiting;
+    for (int i = 0; i < 100; ++i) waiting.push_back(Get());
+    for (GameObject* go : waiting) pool().Release(go);
+    for (size_t i = 0; i < 60; ++i) Object::Destroy(waiting[i]);
+    Step();
+    EXPECT_EQ(pool().CountInactive(bullet), 40);
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(Get()->IsAlive());
+    EXPECT_EQ(built, 100);
+    EXPECT_NE(Get(), nullptr);  // the pool is empty: a new one is built
+    EXPECT_EQ(built, 101);
+}
+
 }  // namespace
