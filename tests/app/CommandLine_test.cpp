@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ParamNames.h"
+
 using heli_app::Command;
 using heli_app::ParseCommandLine;
 
@@ -59,7 +61,7 @@ const Refusal kRefusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(App, RefusedCommandLine, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+                         heli::test::ByCaseName());
 
 TEST(CommandLine, AcceptedValuesArrive) {
     const auto line = ParseCommandLine({"play", "--seconds", "2.5", "--dt", "0.02", "--seed", "18446744073709551615",

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ParamNames.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FreeingCase{"DestroyImmediateOfItsObject", [](Hearer& v) { Object::DestroyImmediate(v.gameObject()); }},
                       FreeingCase{"DestroyImmediateOfTheComponent", [](Hearer& v) { Object::DestroyImmediate(&v); }},
                       FreeingCase{"SynchronousSceneLoad", [](Hearer&) { SceneManager::LoadScene("Empty"); }, true}),
-    [](const ::testing::TestParamInfo<FreeingCase>& info) { return std::string(info.param.name); });
+    heli::test::ByCaseName());
 
 TEST_F(EventTargets, AClosureTokenedWithAFreedObjectIsSkipped) {
     Hearer* a = Make("a");

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ParamNames.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;
@@ -50,6 +51,8 @@ struct TimedCase {
     int frames;
     bool resumed;
 };
+void PrintTo(const TimedCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TimedWaits : public Routines, public ::testing::WithParamInterface<TimedCase> {};
 
@@ -72,12 +75,7 @@ INSTANTIATE_TEST_SUITE_P(All, TimedWaits,
                                            TimedCase{"real, runs at scale 0", 1, 0.0f, 0.5, 32, true},
                                            TimedCase{"real, not yet at scale 0", 1, 0.0f, 0.5, 31, false},
                                            TimedCase{"zero wait resumes next frame", 0, 1.0f, 0.0, 1, true}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         heli::test::ByCaseName());
 
 // Every timer on the game clocks comes due in the first frame at which its time has passed, at
 // the frame rates games run at (frame deltas are float, so their sums fall a hair short).

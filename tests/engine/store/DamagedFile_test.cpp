@@ -14,6 +14,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoredJson.h"
 #include "tests/engine/store/StoreTestSupport.h"
+#include "tests/support/ParamNames.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_P(DamagedFile, PreferencesAreMovedAsideAndStartEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedFile, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+                         heli::test::ByCaseName());
 
 TEST(StoredJson, NestingUpToTheLimitAndWhitespaceAfterTheValueAreAccepted) {
     std::string problem;
