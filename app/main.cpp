@@ -1,6 +1,4 @@
 // heli: the headless runner of the game.
-#include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
@@ -35,20 +35,7 @@
 
 namespace {
 
-struct PlayOptions {
-    std::optional<double> seconds;
-    std::optional<int> frames;
-    double dt = 1.0 / 60.0;
-    std::optional<uint64_t> seed;
-    std::string dataDir;
-    std::string deviceLanguage;
-    std::string region;
-    std::string platform;
-    bool offline = false;
-    bool realNetwork = false;
-    std::string assetsDir;
-    std::string scene;
-};
+using heli_app::PlayOptions;
 
 constexpr std::string_view StartupScene = "Startup";
 
@@ -60,13 +47,11 @@ std::string DefaultAssetsDir() {
 }
 
 // "Tutorial_01, Tutorial_02, ..." for the refusal of an unknown --scene.
-std::string SceneList() {
-    std::string list;
-    for (game::SceneNames scene : engine::EnumValues<game::SceneNames>()) {
-        if (!list.empty()) list += ", ";
-        list += engine::EnumName(scene);
-    }
-    return list;
+// The scenes `--scene` may name.
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (game::SceneNames scene : engine::EnumValues<game::SceneNames>()) names.emplace_back(engine::EnumName(scene));
+    return names;
 }
 
 // Two decimals, without printing -0.00.
@@ -90,8 +75,18 @@ engine::DeviceSettings MakeDeviceSettings(const PlayOptions& o) {
     return d;
 }
 
+// Refuses to start on a data folder that cannot hold the save (the game would run on and lose it).
+bool UseDataFolder(const std::optional<std::string>& dir) {
+    if (dir) engine::Application::SetDataPath(*dir);
+    const std::filesystem::path folder = dir ? std::filesystem::path(*dir) : engine::Application::DefaultDataPath();
+    const std::string problem = heli_app::PrepareDataFolder(folder);
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "heli: the data folder '%s' cannot be used: %s\n", folder.string().c_str(), problem.c_str());
+    return false;
+}
+
 int Play(const PlayOptions& o) {
-    if (!o.dataDir.empty()) engine::Application::SetDataPath(o.dataDir);
+    if (!UseDataFolder(o.dataDir)) return 1;
     engine::Log::SetFile(engine::Application::DataPath() / "heli.log");
     engine::DesktopDevice device(MakeDeviceSettings(o));
     engine::Device::Use(&device);
@@ -101,7 +96,7 @@ int Play(const PlayOptions& o) {
     ro.seed = o.seed;
     engine::Runtime runtime(ro);
     // The root first: start-up hooks may read their settings from the assets.
-    engine::AssetDatabase::SetRoot(o.assetsDir.empty() ? DefaultAssetsDir() : o.assetsDir);
+    engine::AssetDatabase::SetRoot(o.assetsDir ? *o.assetsDir : DefaultAssetsDir());
     // The phone's SDKs and internet are simulated (no traffic leaves the machine) unless
     // --real-network; bound before the kit's start-up hook uses them.
     const auto simulated = services::SimulatedServices::Start(
@@ -171,8 +166,9 @@ int Play(const PlayOptions& o) {
 }
 
 // Checks every asset, scene, prefab and sheet; prints each problem. Exit 1 when any.
-int CheckAssets(std::string dir) {
-    if (dir.empty()) {
+int CheckAssets(const std::optional<std::string>& given) {
+    std::string dir = given.value_or("");
+    if (!given) {
         const char* src = std::getenv("HELI_SOURCE_DIR");
         dir = (src && *src) ? (std::filesystem::path(src) / "assets").string() : "assets";
     }
@@ -181,15 +177,15 @@ int CheckAssets(std::string dir) {
     engine::AppendUnique(report.problems, game::CheckSceneFiles(dir));
     // The spawner creates each helicopter from its setting's mission template.
     engine::AppendUnique(report.problems, game::CheckHelicopterTemplates(dir));
-    for (const auto& p : report.problems) std::printf("%s\n", p.ToString().c_str());
+    for (const auto& p : report.Listed()) std::printf("%s\n", p.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");
     return report.Clean() ? 0 : 1;
 }
 
 // Developer tool: forgets every preference and the save file of the data directory.
-int Reset(const std::string& dataDir) {
-    if (!dataDir.empty()) engine::Application::SetDataPath(dataDir);
+int Reset(const std::optional<std::string>& dataDir) {
+    if (dataDir) engine::Application::SetDataPath(*dataDir);
     const bool deleted = game::Initializer::DeleteSaveFile();
     std::printf("%s %s\n", deleted ? "reset" : "could not reset", engine::Application::DataPath().string().c_str());
     return deleted ? 0 : 1;
@@ -198,53 +194,17 @@ int Reset(const std::string& dataDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"heli - a helicopter action game, run headless on a simulated clock"};
-    app.require_subcommand(1);
-
-    PlayOptions play;
-    CLI::App* playCmd = app.add_subcommand("play", "Run the game");
-    auto* secondsOpt = playCmd->add_option("--seconds", play.seconds, "Simulated seconds (unscaled) to run; default 10")
-                           ->check(CLI::PositiveNumber);
-    playCmd->add_option("--frames", play.frames, "Number of frames to run")->check(CLI::PositiveNumber)->excludes(secondsOpt);
-    playCmd->add_option("--dt", play.dt, "Frame delta in seconds (default 1/60)")->check(CLI::Range(1e-4, 1.0));
-    playCmd->add_option("--seed", play.seed, "Random seed (default: from the operating system)");
-    playCmd->add_option("--data-dir", play.dataDir, "Where preferences, saves and logs are kept");
-    auto known = [](auto parse, const char* what) {
-        return CLI::Validator(
-            [parse, what](std::string& v) { return parse(v) ? std::string() : std::string("unknown ") + what + ": " + v; },
-            what);
-    };
-    playCmd->add_option("--device-language", play.deviceLanguage, "The phone's language by English name (e.g. Russian)")
-        ->check(known(&engine::DeviceSettings::LanguageFromName, "language"));
-    playCmd->add_option("--region", play.region, "The phone's region, ISO 3166 two letters (e.g. RU)")
-        ->check(known(&engine::DeviceSettings::RegionFromCode, "region"));
-    playCmd->add_option("--platform", play.platform, "Android, IOS or Desktop (default Android)")
-        ->check(known(&engine::DeviceSettings::PlatformFromName, "platform"));
-    playCmd->add_flag("--offline", play.offline, "Start with no network");
-    playCmd->add_flag("--real-network", play.realNetwork,
-                      "Send outside requests (connectivity probe, ...) to the real internet instead of the simulated one");
-    playCmd->add_option("--assets", play.assetsDir,
-                        "The assets folder (default: $HELI_SOURCE_DIR/assets, else the source tree's assets)");
-
-    playCmd->add_option("--scene", play.scene, "Load this scene after start-up instead of the one the game chooses")
-        ->check(CLI::Validator(
-            [](std::string& v) {
-                return engine::EnumFromName<game::SceneNames>(v) ? std::string()
-                                                                 : "unknown scene: " + v + " (scenes: " + SceneList() + ")";
-            },
-            "SCENE"));
-
-    std::string assetsDir;
-    CLI::App* checkCmd = app.add_subcommand("check-assets", "Check every data asset, scene, prefab and localisation sheet");
-    checkCmd->add_option("--assets", assetsDir, "The assets folder (default: $HELI_SOURCE_DIR/assets, else ./assets)");
-
-    std::string resetDataDir;
-    CLI::App* resetCmd = app.add_subcommand("reset", "Delete the preferences and the save file");
-    resetCmd->add_option("--data-dir", resetDataDir, "Where preferences, saves and logs are kept");
-
-    CLI11_PARSE(app, argc, argv);
-    if (playCmd->parsed()) return Play(play);
-    if (checkCmd->parsed()) return CheckAssets(assetsDir);
-    if (resetCmd->parsed()) return Reset(resetDataDir);
+    const heli_app::CommandLine line = heli_app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), SceneNames());
+    if (line.exit) {
+        std::fputs(line.output.c_str(), stdout);
+        std::fputs(line.errors.c_str(), stderr);
+        return line.exitCode;
+    }
+    switch (line.command) {
+        case heli_app::Command::Play: return Play(line.play);
+        case heli_app::Command::CheckAssets: return CheckAssets(line.checkAssetsDir);
+        case heli_app::Command::Reset: return Reset(line.resetDataDir);
+        case heli_app::Command::None: break;
+    }
     return 0;
 }

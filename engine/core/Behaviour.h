@@ -50,7 +50,7 @@ public:
     }
 
 protected:
-    Behaviour() = default;
+    Behaviour() { _isBehaviour = true; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
@@ -67,6 +67,7 @@ private:
     friend class RoutineScheduler;
     friend struct HookAccess;
     friend class PhysicsWorld;  // delivers OnTriggerEnter/OnTriggerExit
+    friend class HookList;
     struct Listener {
         std::function<void()> subscribe, unsubscribe;
     };
@@ -77,7 +78,10 @@ private:
     bool _unsubscribePending = false;  // disabled, listeners not yet unsubscribed
     std::vector<uint32_t> _routines;  // scheduler slots hosted here
     std::vector<Listener> _listeners;
-    size_t _behaviourIndex = 0;  // slot in the runtime's update list
+    size_t _behaviourIndex = 0;  // slot in the runtime's list of behaviours
+    uint8_t _overrides = 0;      // per-frame hooks this class overrides (HookList bits)
+    uint8_t _listed = 0;         // the hook lists it is in
+    uint32_t _hookSlots[3] = {0, 0, 0};  // its place in each of them
 };
 
 }  // namespace engine

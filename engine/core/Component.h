@@ -45,11 +45,14 @@ private:
     friend class Runtime;
     friend class GameObject;
     friend struct HookAccess;
+    friend class HookList;
+    friend class Behaviour;
     GameObject* _gameObject = nullptr;
     uint64_t _sequence = 0;      // creation order, for stable phase order
     bool _awakened = false;      // Awake completed
     bool _destroyed = false;     // OnDestroy delivered or skipped for good
     bool _destroyQueued = false; // Destroy(component) called; removed at the end of the frame
+    bool _isBehaviour = false;   // set by Behaviour: the runtime's hot paths need no dynamic_cast
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 namespace detail {
@@ -22,7 +24,9 @@ uint64_t NextClosureId();
 
 // One callable with an identity: (object, member function), a free function, or a closure
 // identified by a token. Member functions and closures are "live" (bound to a target);
-// free and static functions are not.
+// free and static functions are not. A handler bound to an engine object (a member function
+// of it, or a closure whose token is it) is skipped once that object has been freed, so a
+// raise never calls into an object another handler destroyed.
 template <class... A>
 class Delegate {
 public:
@@ -43,6 +47,7 @@ public:
         _fn = [obj, m](A... a) { (static_cast<M*>(obj)->*m)(std::forward<A>(a)...); };
         _kind = Kind::Member;
         _target = static_cast<const void*>(static_cast<M*>(obj));
+        if constexpr (std::is_base_of_v<Object, T>) _life = static_cast<const Object*>(obj)->Token();
         _method = &typeid(m);
         static_assert(sizeof(m) <= sizeof(_methodBytes));
         std::memcpy(_methodBytes.data(), &m, sizeof(m));
@@ -58,6 +63,13 @@ public:
         d._target = token;
         return d;
     }
+    template <class T, class F>
+        requires std::is_base_of_v<Object, T>
+    static Delegate Closure(const T* owner, F&& f) {
+        Delegate d = Closure(static_cast<const void*>(owner), std::forward<F>(f));
+        if (owner) d._life = owner->Token();
+        return d;
+    }
 
     // A lambda or function object: live, and identified by this delegate value (copies match).
     template <class F>
@@ -71,8 +83,10 @@ public:
     bool IsLive() const { return _fn && (_kind == Kind::Member || _kind == Kind::Closure); }
 
     void operator()(A... a) const {
-        if (_fn) _fn(std::forward<A>(a)...);
+        if (_fn && (!_life || _life->alive)) _fn(std::forward<A>(a)...);
     }
+    // False once the engine object it is bound to has been freed.
+    bool TargetAlive() const { return !_life || _life->alive; }
 
     bool SameAs(const Delegate& o) const {
         if (_kind != o._kind || !_fn || !o._fn) return false;
@@ -96,6 +110,7 @@ private:
     const std::type_info* _method = nullptr;
     std::array<unsigned char, 16> _methodBytes{};
     uint64_t _closureId = 0;
+    std::shared_ptr<const LifeToken> _life;  // the bound engine object, when there is one
 };
 
 template <class... A>

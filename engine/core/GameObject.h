@@ -94,6 +94,7 @@ public:
 private:
     friend class Runtime;
     friend class Transform;
+    friend class HookList;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
     void ReplaceTransform(std::unique_ptr<Transform> t);

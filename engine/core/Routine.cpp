@@ -33,26 +33,33 @@ void Routine::ChildAwaiter::await_resume() {
     if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
 }
 
-void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount, std::function<bool()> condition) {
+void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount) {
     RoutineTask* t = h.promise().task;
     if (!t) return;
     t->leaf = h;
-    t->wait = kind;
     t->frame = Time::frameCount();
-    t->condition = std::move(condition);
+    if (t->condition) t->condition = nullptr;
     switch (kind) {
         case WaitKind::ScaledSeconds: t->until = Time::timeAsDouble() + amount; break;
         case WaitKind::RealSeconds: t->until = Time::realtimeSinceStartupAsDouble() + amount; break;
         default: t->until = 0; break;
     }
     if (Runtime* rt = Runtime::TryCurrent()) {
-        t->fixedStep = rt->Routines().FixedSteps();
-        t->waitedInEndOfFrame = rt->Routines().InEndOfFrame();
+        RoutineScheduler& s = rt->Routines();
+        s.SetWait(*t, kind);
+        t->fixedStep = s.FixedSteps();
+        t->waitedInEndOfFrame = s.InEndOfFrame();
+    } else {
+        t->wait = kind;
     }
 }
 
+void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount, std::function<bool()> condition) {
+    SetRoutineWait(h, kind, amount);
+    if (RoutineTask* t = h.promise().task) t->condition = std::move(condition);
+}
+
 RoutineScheduler::RoutineScheduler() {
-    _slots.reserve(256);
     _order.reserve(256);
 }
 
@@ -60,7 +67,7 @@ RoutineScheduler::~RoutineScheduler() { KillAll(); }
 
 RoutineTask* RoutineScheduler::Lookup(RoutineHandle h) const {
     if (!h.Valid() || h.index >= _slots.size()) return nullptr;
-    RoutineTask* t = _slots[h.index].get();
+    RoutineTask* t = const_cast<RoutineTask*>(&_slots[h.index]);
     return (t->inUse && t->generation == h.generation) ? t : nullptr;
 }
 
@@ -72,21 +79,21 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
         _free.pop_back();
     } else {
         index = static_cast<uint32_t>(_slots.size());
-        _slots.push_back(std::make_unique<RoutineTask>());
-        _slots.back()->index = index;
+        _slots.emplace_back();
+        _slots.back().index = index;
     }
-    RoutineTask& t = *_slots[index];
+    RoutineTask& t = _slots[index];
     t.inUse = true;
     t.stopRequested = false;
     t.running = false;
     t.host = &host;
     t.top = routine.Release();
     t.leaf = t.top;
-    t.wait = WaitKind::None;
+    SetWait(t, WaitKind::None);
     t.condition = nullptr;
     t.top.promise().task = &t;
     host._routines.push_back(index);
-    _order.push_back({index, t.generation});
+    _order.push_back({&t, t.generation});
     RoutineHandle handle{index, t.generation};
     Resume(t);  // the first step runs inside the call that starts the routine
     return handle;
@@ -94,7 +101,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
 
 void RoutineScheduler::Resume(RoutineTask& t) {
     t.running = true;
-    t.wait = WaitKind::None;
+    SetWait(t, WaitKind::None);
     t.leaf.resume();
     t.running = false;
     if (t.top.done()) Finish(t);
@@ -131,6 +138,7 @@ void RoutineScheduler::Release(RoutineTask& t) {
     Routine::Handle top = std::exchange(t.top, {});
     t.leaf = {};
     t.inUse = false;
+    SetWait(t, WaitKind::None);
     t.condition = nullptr;
     ++t.generation;
     if (t.host) {
@@ -157,14 +165,14 @@ void RoutineScheduler::StopAll(Behaviour& host) {
     if (host._routines.empty()) return;
     std::vector<uint32_t> indices = host._routines;
     for (uint32_t i : indices) {
-        RoutineTask& t = *_slots[i];
+        RoutineTask& t = _slots[i];
         if (t.inUse && t.host == &host) Kill(t);
     }
 }
 
 void RoutineScheduler::ForgetHost(Behaviour& host) {
     StopAll(host);
-    for (uint32_t i : host._routines) _slots[i]->host = nullptr;
+    for (uint32_t i : host._routines) _slots[i].host = nullptr;
     host._routines.clear();
 }
 
@@ -174,22 +182,23 @@ size_t RoutineScheduler::ActiveCount() const { return _slots.size() - _free.size
 
 template <class Ready>
 void RoutineScheduler::ResumeWhere(Ready&& ready) {
-    // Index loop: routines started while resuming are appended and wait at least a frame.
+    // One pass that also drops finished entries. Index loop: routines started while resuming are
+    // appended, visited (they wait at least a frame) and kept.
+    size_t kept = 0;
     for (size_t i = 0; i < _order.size(); ++i) {
-        Entry e = _order[i];
-        RoutineTask& t = *_slots[e.index];
-        if (!t.inUse || t.generation != e.generation || t.running || t.wait == WaitKind::None) continue;
-        if (!ready(t)) continue;
-        if (!t.inUse || t.generation != e.generation) continue;  // the check itself stopped it
-        Resume(t);
+        const Entry e = _order[i];
+        RoutineTask& t = *e.task;
+        if (!t.inUse || t.generation != e.generation) continue;
+        if (!t.running && t.wait != WaitKind::None && ready(t) && t.inUse && t.generation == e.generation) Resume(t);
+        if (t.inUse && t.generation == e.generation) _order[kept++] = e;
     }
-    std::erase_if(_order, [this](const Entry& e) {
-        const RoutineTask& t = *_slots[e.index];
-        return !t.inUse || t.generation != e.generation;
-    });
+    _order.resize(kept);
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
+    if (!Waiting(WaitKind::NextFrame) && !Waiting(WaitKind::ScaledSeconds) && !Waiting(WaitKind::RealSeconds) &&
+        !Waiting(WaitKind::Condition) && _order.size() < 2 * ActiveCount() + 64)
+        return;
     const int64_t frame = Time::frameCount();
     const double now = Time::timeAsDouble();
     const double real = Time::realtimeSinceStartupAsDouble();
@@ -197,8 +206,8 @@ void RoutineScheduler::ResumeFrameWaits() {
         if (t.frame >= frame) return false;
         switch (t.wait) {
             case WaitKind::NextFrame: return true;
-            case WaitKind::ScaledSeconds: return now >= t.until;
-            case WaitKind::RealSeconds: return real >= t.until;
+            case WaitKind::ScaledSeconds: return Time::Reached(now, t.until);
+            case WaitKind::RealSeconds: return Time::Reached(real, t.until);
             case WaitKind::Condition: {
                 try {
                     return !t.condition || t.condition();
@@ -214,6 +223,7 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    if (!Waiting(WaitKind::EndOfFrame)) return;
     const int64_t frame = Time::frameCount();
     ResumeWhere([&](RoutineTask& t) {
         return t.wait == WaitKind::EndOfFrame && !(t.waitedInEndOfFrame && t.frame == frame);
@@ -221,14 +231,15 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::ResumeFixedStep() {
+    if (!Waiting(WaitKind::FixedStep)) return;
     ResumeWhere([&](RoutineTask& t) { return t.wait == WaitKind::FixedStep && _fixedSteps > t.fixedStep; });
 }
 
 void RoutineScheduler::KillAll() {
-    for (auto& s : _slots)
-        if (s->inUse) {
-            s->running = false;
-            Release(*s);
+    for (RoutineTask& t : _slots)
+        if (t.inUse) {
+            t.running = false;
+            Release(t);
         }
     _order.clear();
 }

@@ -79,7 +79,8 @@ struct Routine::promise_type {
 };
 
 // Sets the current wait of the routine that suspends with this handle.
-void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount, std::function<bool()> condition = {});
+void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount);
+void SetRoutineWait(Routine::Handle h, WaitKind kind, double amount, std::function<bool()> condition);
 
 struct Routine::ChildAwaiter {
     Routine::Handle child;

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the routines of every behaviour. Owned by the runtime.
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,6 +53,12 @@ public:
     bool InEndOfFrame() const { return _inEndOfFrame; }
 
     void KillAll();
+    // Every change of a task's wait goes through here: the passes skip kinds nobody waits for.
+    void SetWait(RoutineTask& t, WaitKind kind) {
+        --_waiting[static_cast<size_t>(t.wait)];
+        ++_waiting[static_cast<size_t>(kind)];
+        t.wait = kind;
+    }
 
 private:
     RoutineTask* Lookup(RoutineHandle h) const;
@@ -61,11 +69,14 @@ private:
     template <class Ready>
     void ResumeWhere(Ready&& ready);
 
-    std::vector<std::unique_ptr<RoutineTask>> _slots;
+    std::deque<RoutineTask> _slots;  // side by side in blocks; a slot never moves
     std::vector<uint32_t> _free;
     struct Entry {
-        uint32_t index, generation;
+        RoutineTask* task;  // slots never move: they are reused, not freed
+        uint32_t generation;
     };
+    bool Waiting(WaitKind k) const { return _waiting[static_cast<size_t>(k)] > 0; }
+    std::array<int64_t, 7> _waiting{};  // tasks per wait kind
     std::vector<Entry> _order;  // start order
     int64_t _fixedSteps = 0;
     bool _inEndOfFrame = false;

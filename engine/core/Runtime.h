@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -43,8 +44,11 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
-    static Runtime* TryCurrent();
+    static Runtime& Current() {
+        if (!s_current) [[unlikely]] ThrowNoRuntime();
+        return *s_current;
+    }
+    static Runtime* TryCurrent() { return s_current; }
 
     // Frames on the simulated clock.
     void Step();
@@ -56,21 +60,19 @@ public:
     void SetFrameDelta(double dt) { _options.frameDelta = dt; }
     FramePhase Phase() const { return _phase; }
 
-    // The engine system of type T for this runtime, created on first use.
+    // The engine system of type T for this runtime, created on first use. Constant time: each
+    // system type has its own slot.
     template <class T>
     T& System() {
-        for (auto& [type, sys] : _systems)
-            if (type == std::type_index(typeid(T))) return static_cast<T&>(*sys);
-        auto owned = std::make_unique<T>();
-        T& ref = *owned;
-        _systems.emplace_back(std::type_index(typeid(T)), std::move(owned));
-        return ref;
+        const size_t slot = SystemSlot<T>();
+        if (slot < _systemSlots.size() && _systemSlots[slot]) [[likely]]
+            return *static_cast<T*>(_systemSlots[slot]);
+        return CreateSystem<T>(slot);
     }
     template <class T>
     T* FindSystem() {
-        for (auto& [type, sys] : _systems)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
-        return nullptr;
+        const size_t slot = SystemSlot<T>();
+        return slot < _systemSlots.size() ? static_cast<T*>(_systemSlots[slot]) : nullptr;
     }
 
     // Application pause and focus, delivered to every live behaviour. SimulatePause runs the
@@ -119,6 +121,39 @@ public:
     bool HasInvokes(const Behaviour& host) const;
 
 private:
+    [[noreturn]] static void ThrowNoRuntime();
+    static size_t NextSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
+    template <class T>
+    T& CreateSystem(size_t slot) {
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        if (_systemSlots.size() <= slot) _systemSlots.resize(slot + 1, nullptr);
+        _systemSlots[slot] = &ref;
+        _systems.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+
+    // Token lists reused by activation changes, one per nesting level (hooks re-enter).
+    using TokenList = std::vector<std::shared_ptr<LifeToken>>;
+    class ScratchTokens {
+    public:
+        explicit ScratchTokens(Runtime& rt);
+        ~ScratchTokens();
+        ScratchTokens(const ScratchTokens&) = delete;
+        ScratchTokens& operator=(const ScratchTokens&) = delete;
+        TokenList& list;
+
+    private:
+        Runtime& _rt;
+    };
+    TokenList& AcquireTokens();
+    void ReleaseTokens();
+
     struct Invoke {
         Behaviour* host;
         std::function<void()> fn;
@@ -140,11 +175,10 @@ private:
     void Frame(double rawDelta);
     void RunPendingStarts();
     void RunFixedSteps();
-    template <class F>
-    void ForEachBehaviour(F&& f);
     void RunInvokes();
     void ProcessDestroyQueue();
-    std::vector<std::shared_ptr<LifeToken>> FlipActiveInHierarchy(GameObject& root, bool active);
+    void FlipActiveInHierarchy(GameObject& root, bool active, TokenList& flipped);
+    void JoinHookLists(Behaviour& b);
     void ActivateSubtree(GameObject& go);
     void DeactivateSubtree(GameObject& go);
     void AwakeAndEnable(GameObject& go);
@@ -185,12 +219,20 @@ private:
     uint64_t _invokeIds = 0;
     std::optional<PendingLoad> _pendingLoad;
     std::unique_ptr<RoutineScheduler> _routines;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> _systems;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> _systems;  // creation order
+    std::vector<EngineSystem*> _systemSlots;  // by SystemSlot<T>()
+    HookList _fixedUpdates{HookList::FixedUpdate};
+    HookList _updates{HookList::Update};
+    HookList _lateUpdates{HookList::LateUpdate};
+    std::vector<std::unique_ptr<TokenList>> _tokenLists;
+    size_t _tokenListsInUse = 0;
+    std::vector<GameObject*> _walk;  // tree walks that run no hooks
     int _constructionDepth = 0;
     uint64_t _componentSequence = 0;
     bool _paused = false;
     bool _focused = true;
     bool _shuttingDown = false;
+    static inline Runtime* s_current = nullptr;
 };
 
 }  // namespace engine

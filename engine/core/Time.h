@@ -35,12 +35,16 @@ public:
     static int frameCount() { return static_cast<int>(s.frameCount); }
     static bool inFixedTimeStep() { return s.inFixedStep; }
 
+    // Timers on these clocks (waits, invokes, delayed destroys, pool releases) are due once the
+    // clock is this close to their due time: frame deltas are float, so a sum of them may fall
+    // a hair short of the waited time. Far below any frame.
+    static constexpr double TimerTolerance = 1e-4;
+    static bool Reached(double now, double due) { return now + TimerTolerance >= due; }
+
 private:
     friend class Runtime;
     using State = detail::TimeState;
     static inline State s{};
 };
-
-
 
 }  // namespace engine

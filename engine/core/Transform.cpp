@@ -12,10 +12,6 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
-
 void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
     Touch();
@@ -23,16 +19,6 @@ void Transform::SetPosition(const Vector3& p) {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
-    Touch();
-}
-
-Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
-}
-
-void Transform::SetRotation(const Quaternion& q) {
-    Quaternion n = glm::normalize(q);
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * n) : n;
     Touch();
 }
 
@@ -60,9 +46,6 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
-Vector3 Transform::right() const { return rotation() * Vec3::right; }
-Vector3 Transform::up() const { return rotation() * Vec3::up; }
 void Transform::SetForward(const Vector3& f) { SetRotation(LookRotation(f)); }
 void Transform::SetUp(const Vector3& u) { SetRotation(FromToRotation(Vec3::up, u)); }
 

@@ -15,12 +15,16 @@ class Transform : public Component {
 public:
     Transform() = default;
 
-    Vector3 position() const;
+    Vector3 position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
     void SetPosition(const Vector3& p);
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p);
-    Quaternion rotation() const;
-    void SetRotation(const Quaternion& q);
+    Quaternion rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+    void SetRotation(const Quaternion& q) {
+        const Quaternion n = glm::normalize(q);
+        _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * n) : n;
+        Touch();
+    }
     Quaternion localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q);
     Vector3 eulerAngles() const;
@@ -32,9 +36,9 @@ public:
     Vector3 lossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    Vector3 forward() const;
-    Vector3 right() const;
-    Vector3 up() const;
+    Vector3 forward() const { return rotation() * Vec3::forward; }
+    Vector3 right() const { return rotation() * Vec3::right; }
+    Vector3 up() const { return rotation() * Vec3::up; }
     void SetForward(const Vector3& f);
     void SetUp(const Vector3& u);
 

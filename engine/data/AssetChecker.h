@@ -20,6 +20,13 @@ struct AssetCheckReport {
     int sheets = 0;
 
     bool Clean() const { return problems.empty(); }
+    // The problems to print: the first MaxListedProblemsPerFile of each file, then one
+    // "FILE: and N more" line for each file that has more.
+    std::vector<AssetError> Listed() const {
+        std::vector<AssetError> listed = problems;
+        CapProblemsPerFile(listed);
+        return listed;
+    }
     int Files() const { return assets + scenes + prefabs + sheets; }
 };
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/store/StoredJson.h"
+
 namespace engine {
 namespace {
 
@@ -32,29 +34,6 @@ std::string Position(std::string_view text, size_t offset) {
     return fmt::format("line {}, column {}", line, column);
 }
 
-// Readers of the parsed tree recurse; a file nested deeper than this is refused.
-constexpr int MaxNesting = 256;
-
-// The offset of the bracket that opens level MaxNesting + 1, or npos.
-size_t TooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MaxNesting) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::string_view::npos;
-}
-
 // Finds where a value the library refuses after reading it (a number too large) is.
 struct ErrorPosition final : nlohmann::json_sax<Json> {
     size_t position = 0;
@@ -79,8 +58,9 @@ struct ErrorPosition final : nlohmann::json_sax<Json> {
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, const std::string& file, std::vector<AssetError>& errors) {
-    if (const size_t deep = TooDeep(text); deep != std::string_view::npos) {
-        errors.push_back({file, Position(text, deep), fmt::format("malformed JSON: nested deeper than {} levels", MaxNesting)});
+    // Readers of the parsed tree recurse; a file nested deeper than this is refused.
+    if (const size_t deep = FindJsonNestingBeyond(text); deep != std::string_view::npos) {
+        errors.push_back({file, Position(text, deep), fmt::format("malformed JSON: nested deeper than {} levels", MaxJsonNesting)});
         return std::nullopt;
     }
     try {

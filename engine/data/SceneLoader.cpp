@@ -28,6 +28,17 @@ struct Node {
     std::vector<Component*> components;  // the transform first
     Scope* instance = nullptr;           // the prefab file's scope when this is an instance root
     bool fileTransform = false;          // a transform component came from a file
+    // One component of each concrete type added from the file, with how many of it there are.
+    std::vector<std::pair<Component*, int>> kinds;
+
+    void CountKind(Component& c) {
+        for (auto& [sample, count] : kinds)
+            if (typeid(*sample) == typeid(c)) {
+                ++count;
+                return;
+            }
+        kinds.emplace_back(&c, 1);
+    }
 };
 
 struct PendingFields {
@@ -386,11 +397,12 @@ private:
             Error(s, where + ".type", fmt::format("{} would replace the object's other transform component; an object has one", type));
             return;
         }
-        // Counted first: adding a transform frees the one it replaces.
+        // Counted first: adding a transform frees the one it replaces. One test per kind of
+        // component already there, not per component: an object may hold thousands.
         int same = 0;
         if (!ct->isTransform)
-            for (Component* other : n.components)
-                if (ct->isInstance(*other)) ++same;
+            for (const auto& [sample, count] : n.kinds)
+                if (ct->isInstance(*sample)) same += count;
         Component* c = nullptr;
         try {
             if (_mode == Mode::Build) {
@@ -410,6 +422,7 @@ private:
             n.components.front() = c;
         } else {
             n.components.push_back(c);
+            n.CountKind(*c);
         }
         if (enabled) {
             auto* b = dynamic_cast<Behaviour*>(c);

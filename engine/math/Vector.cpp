@@ -45,41 +45,17 @@ V MoveTowardsImpl(const V& current, const V& target, float maxDistanceDelta) {
 }
 
 template <class V>
-float AngleImpl(const V& from, const V& to) {
-    const float sqrFrom = glm::dot(from, from);
-    const float sqrTo = glm::dot(to, to);
-    if (sqrFrom < kAngleEpsilonSqr || sqrTo < kAngleEpsilonSqr) return 0.0f;
-    const float cosine = Mathf::Clamp(glm::dot(from, to) / std::sqrt(sqrFrom * sqrTo), -1.0f, 1.0f);
-    return std::acos(cosine) * Mathf::Rad2Deg;
-}
-
-template <class V>
 V ClampMagnitudeImpl(const V& v, float maxLength) {
     const float sqr = glm::dot(v, v);
     if (sqr > maxLength * maxLength) return v / std::sqrt(sqr) * maxLength;
     return v;
 }
 
-template <class V>
-V NormalizedImpl(const V& v) {
-    const float mag = std::sqrt(glm::dot(v, v));
-    if (mag > kNormalizeEpsilon) return v / mag;
-    return V(0.0f);
-}
-
 }  // namespace
 
 // --- Vector3 ---
 
-float Magnitude(const Vector3& v) { return std::sqrt(SqrMagnitude(v)); }
-float SqrMagnitude(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-Vector3 Normalized(const Vector3& v) { return NormalizedImpl(v); }
-float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
-float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
@@ -90,7 +66,6 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
     return MoveTowardsImpl(current, target, maxDistanceDelta);
 }
 
-float Angle(const Vector3& from, const Vector3& to) { return AngleImpl(from, to); }
 
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
@@ -134,7 +109,6 @@ bool NearlyEqual(const Vector3& a, const Vector3& b) {
 
 float Magnitude(const Vector2& v) { return std::sqrt(SqrMagnitude(v)); }
 float SqrMagnitude(const Vector2& v) { return v.x * v.x + v.y * v.y; }
-Vector2 Normalized(const Vector2& v) { return NormalizedImpl(v); }
 float Distance(const Vector2& a, const Vector2& b) { return Magnitude(a - b); }
 float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
 
@@ -147,7 +121,6 @@ Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDist
     return MoveTowardsImpl(current, target, maxDistanceDelta);
 }
 
-float Angle(const Vector2& from, const Vector2& to) { return AngleImpl(from, to); }
 
 float SignedAngle(const Vector2& from, const Vector2& to) {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);

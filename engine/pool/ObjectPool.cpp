@@ -124,8 +124,12 @@ uint64_t ObjectPool::Acquisition(const GameObject* obj) const {
 int ObjectPool::CountInactive(const Prefab& prefab) const {
     auto it = _pools.find(prefab.Key());
     if (it == _pools.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.inactive.begin(), it->second.inactive.end(),
-                                           [](const Ref<GameObject>& r) { return static_cast<bool>(r); }));
+    return static_cast<int>(std::count_if(it->second.inactive.begin(), it->second.inactive.end(), [this](const Ref<GameObject>& r) {
+        const GameObject* go = r.TryGet();
+        if (!go) return false;
+        auto e = _entries.find(go);
+        return e != _entries.end() && e->second.pooled;
+    }));
 }
 
 int ObjectPool::CountActive(const Prefab& prefab) const {
@@ -147,7 +151,7 @@ void ObjectPool::OnAfterUpdate() {
     for (auto it = _timers.begin(); it != _timers.end();) {
         if (!it->object) {
             it = _timers.erase(it);
-        } else if (it->due <= now + 1e-9) {
+        } else if (Time::Reached(now, it->due)) {
             due.push_back(std::move(*it));
             it = _timers.erase(it);
         } else {
@@ -166,10 +170,19 @@ void ObjectPool::OnAfterUpdate() {
 void ObjectPool::Forget(const GameObject* obj) {
     auto it = _entries.find(obj);
     if (it == _entries.end()) return;
+    // Take skips what the pool no longer knows, so the waiting list is swept only now and then:
+    // sweeping it for every object of a large pool that leaves would cost the square of its size.
     auto pool = _pools.find(it->second.prefab);
-    if (pool != _pools.end())
-        std::erase_if(pool->second.inactive, [obj](const Ref<GameObject>& r) { return !r || r.Is(obj); });
     _entries.erase(it);
+    if (pool != _pools.end() && ++pool->second.forgotten > pool->second.inactive.size() / 2 + 16) {
+        std::erase_if(pool->second.inactive, [this](const Ref<GameObject>& r) {
+            const GameObject* go = r.TryGet();
+            if (!go) return true;
+            auto e = _entries.find(go);
+            return e == _entries.end() || !e->second.pooled;
+        });
+        pool->second.forgotten = 0;
+    }
     CancelTimers(obj);
 }
 

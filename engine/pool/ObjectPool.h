@@ -70,7 +70,8 @@ private:
     };
     struct Pool {
         Prefab prefab;
-        std::vector<Ref<GameObject>> inactive;
+        std::vector<Ref<GameObject>> inactive;  // may hold objects forgotten since the last sweep
+        size_t forgotten = 0;
     };
 
     GameObject* Take(Pool& pool);

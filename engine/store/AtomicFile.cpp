@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -67,6 +68,8 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
     return errno;
 }
 
+std::string TooLarge() { return "larger than " + std::to_string(AtomicFile::MaxReadBytes >> 20) + " MiB"; }
+
 std::string TwoDigits(int v) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", v);
@@ -114,19 +117,28 @@ bool AtomicFile::Write(const fs::path& target, std::string_view bytes, std::stri
 
 FileReadResult AtomicFile::Read(const fs::path& target) {
     FileReadResult result;
-    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    // Checked before opening: opening a FIFO would wait for a writer for ever.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return result;  // Absent
+        return Reject(target, ErrnoText(err));
+    }
+    if (!S_ISREG(st.st_mode)) return Reject(target, "not a regular file");
+    if (static_cast<std::uintmax_t>(st.st_size) > MaxReadBytes) return Reject(target, TooLarge());
+    // Non-blocking, in case something else was put there since.
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return result;  // Absent
         return Reject(target, ErrnoText(err));
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return Reject(target, "not a regular file");
     }
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size), MaxReadBytes)));
     char buf[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -137,6 +149,10 @@ FileReadResult AtomicFile::Read(const fs::path& target) {
             return Reject(target, ErrnoText(err));
         }
         if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > MaxReadBytes) {  // it grew while being read
+            ::close(fd);
+            return Reject(target, TooLarge());
+        }
         bytes.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);

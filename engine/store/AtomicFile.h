@@ -6,6 +6,7 @@
 // A stored file that cannot be read (or that its owner cannot parse) is moved aside to
 // "<name>.corrupt-<UTC stamp>" and an error naming it is logged; it is never overwritten
 // or deleted.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,7 +42,11 @@ public:
     static bool Write(const std::filesystem::path& target, std::string_view bytes,
                       std::string* error = nullptr);
 
-    // Absent when nothing is there; a file that exists but cannot be read is moved aside.
+    // Stored files are far smaller than this; a bigger one is damaged and unreadable.
+    static constexpr std::uintmax_t MaxReadBytes = std::uintmax_t{16} << 20;
+
+    // Absent when nothing is there; a file that exists but cannot be read (not a regular file,
+    // larger than MaxReadBytes, an I/O error) is moved aside.
     static FileReadResult Read(const std::filesystem::path& target);
 
     // For an owner that read the bytes but could not make sense of them: moves the file

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/AtomicFile.h"
 #include "engine/store/JsonArchive.h"
+#include "engine/store/StoredJson.h"
 
 namespace engine {
 namespace {
@@ -53,9 +54,8 @@ void PreferenceStore::Load() {
     }
     std::string problem;
     std::map<std::string, Value, std::less<>> values;
-    const OrderedJson doc = OrderedJson::parse(file.bytes, nullptr, false);
-    if (doc.is_discarded()) {
-        problem = "not valid JSON";
+    const OrderedJson doc = ParseStoredJson(file.bytes, problem).value_or(OrderedJson());
+    if (!problem.empty()) {
     } else if (!doc.is_object()) {
         problem = "expected an object of preferences";
     } else {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/StoredJson.h"
 
 namespace engine {
 
@@ -82,10 +83,11 @@ LoadResult<OrderedJson> SaveStore::LoadDocument(std::string_view key) {
         result.movedAside = file.movedAside;
         return result;
     }
-    OrderedJson document = OrderedJson::parse(file.bytes, nullptr, false);
-    if (document.is_discarded()) return Reject<OrderedJson>(key, "not valid JSON");
+    std::string problem;
+    std::optional<OrderedJson> document = ParseStoredJson(file.bytes, problem);
+    if (!document) return Reject<OrderedJson>(key, problem);
     result.status = LoadStatus::Loaded;
-    result.value = std::move(document);
+    result.value = std::move(*document);
     return result;
 }
 

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Event.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/ParamNames.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;
@@ -114,6 +122,79 @@ TEST(Event, LiveMeansEveryHandlerIsBoundToATarget) {
     EXPECT_FALSE(Delegate<int>(&FreeHandler).IsLive());
     EXPECT_TRUE(Delegate<int>(&a, &Listener::On).IsLive());
     EXPECT_FALSE(Delegate<int>().IsLive());
+}
+
+// A raise reaches handlers of objects that an earlier handler of the same raise frees.
+class Hearer : public Behaviour {
+public:
+    static inline Event<int> Shout;
+    static inline Strings heard;
+    std::string label;
+
+protected:
+    void OnEnable() override { Shout.Add(this, &Hearer::Hear); }
+    void OnDisable() override { Shout.Remove(this, &Hearer::Hear); }
+
+private:
+    void Hear(int v) { heard.push_back(label + std::to_string(v)); }
+};
+
+class EventTargets : public heli::test::EngineTest {
+protected:
+    EventTargets() { Hearer::heard.clear(); }
+    ~EventTargets() override {
+        Hearer::Shout.Clear();
+        SceneManager::Unregister("Empty");
+    }
+    Hearer* Make(const std::string& label) {
+        auto* h = GameObject::Create(label)->AddComponent<Hearer>();
+        h->label = label;
+        return h;
+    }
+};
+
+struct FreeingCase {
+    const char* name;
+    std::function<void(Hearer& victim)> free;
+    bool othersFreedToo = false;
+};
+std::ostream& operator<<(std::ostream& os, const FreeingCase& c) { return os << c.name; }
+
+class HandlerFreedMidRaise : public EventTargets, public ::testing::WithParamInterface<FreeingCase> {};
+
+TEST_P(HandlerFreedMidRaise, IsSkippedAndTheOthersStillRun) {
+    SceneManager::Register("Empty", [] {});
+    Ref<Hearer> watch;
+    const FreeingCase& c = GetParam();
+    // Runs first: frees the second listener while the raise has it in its snapshot.
+    Hearer::Shout.Add(Delegate<int>::Closure(&watch, [&](int) {
+        if (Hearer* v = watch.TryGet()) c.free(*v);
+    }));
+    Make("a");
+    watch = Make("b");
+    Make("c");
+    Hearer::Shout.Invoke(1);
+    EXPECT_FALSE(watch);
+    EXPECT_EQ(std::count(Hearer::heard.begin(), Hearer::heard.end(), "b1"), 0);
+    EXPECT_EQ(std::count(Hearer::heard.begin(), Hearer::heard.end(), "a1"), c.othersFreedToo ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Event, HandlerFreedMidRaise,
+    ::testing::Values(FreeingCase{"DestroyImmediateOfItsObject", [](Hearer& v) { Object::DestroyImmediate(v.gameObject()); }},
+                      FreeingCase{"DestroyImmediateOfTheComponent", [](Hearer& v) { Object::DestroyImmediate(&v); }},
+                      FreeingCase{"SynchronousSceneLoad", [](Hearer&) { SceneManager::LoadScene("Empty"); }, true}),
+    heli::test::ByCaseName());
+
+TEST_F(EventTargets, AClosureTokenedWithAFreedObjectIsSkipped) {
+    Hearer* a = Make("a");
+    int calls = 0;
+    Event<> e;
+    e.Add(Delegate<>::Closure(a, [&] { ++calls; }));
+    e.Invoke();
+    Object::DestroyImmediate(a->gameObject());
+    e.Invoke();
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ParamNames.h"
 
 using namespace engine;
 using heli::test::Journal;
@@ -81,6 +82,8 @@ struct LateWorkCase {
     bool wholeObject;  // destroy the game object, or only the component
     bool routine;      // start a routine, or schedule an invoke
 };
+void PrintTo(const LateWorkCase& c, std::ostream* os) { *os << c.name; }
+
 
 class LateWork : public HookMutation, public ::testing::WithParamInterface<LateWorkCase> {};
 
@@ -108,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(All, LateWork,
                                            LateWorkCase{"routine, component destroyed", false, true},
                                            LateWorkCase{"invoke, object destroyed", true, false},
                                            LateWorkCase{"invoke, component destroyed", false, false}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         heli::test::ByCaseName());
 
 bool InRoots(GameObject* g) {
     for (GameObject* r : SceneManager::GetActiveScene().GetRootGameObjects())
@@ -156,6 +159,8 @@ struct ImmediateCase {
     bool wholeObject;  // or the component only
     bool viaPrefab;    // built with hooks held back, or added to a live object
 };
+void PrintTo(const ImmediateCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ImmediateInHook : public HookMutation, public ::testing::WithParamInterface<ImmediateCase> {};
 
@@ -203,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(All, ImmediateInHook,
                                            ImmediateCase{"awake, object, prefab", true, true, true},
                                            ImmediateCase{"enable, component, prefab", false, false, true},
                                            ImmediateCase{"enable, object, prefab", false, true, true}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         heli::test::ByCaseName());
 
 // A listener that destroys itself (or its object) at once from its disable hook.
 class SelfDestructingListener : public Behaviour {
@@ -226,6 +231,8 @@ struct DisableCase {
     int trigger;  // 0 deactivate, 1 destroy the object, 2 destroy the component, 3 disable it
     bool wholeObject;
 };
+void PrintTo(const DisableCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ImmediateInDisable : public HookMutation, public ::testing::WithParamInterface<DisableCase> {};
 
@@ -269,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(All, ImmediateInDisable,
                                            DisableCase{"component destroyed, destroys its object", 2, true},
                                            DisableCase{"disabled, destroys itself", 3, false},
                                            DisableCase{"disabled, destroys its object", 3, true}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         heli::test::ByCaseName());
 
 TEST_F(HookMutation, ComponentWhoseAwakeDeactivatesItsObjectIsNotEnabled) {
     auto* g = GameObject::Create("Live");

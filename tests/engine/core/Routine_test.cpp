@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ParamNames.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;
@@ -46,6 +51,8 @@ struct TimedCase {
     int frames;
     bool resumed;
 };
+void PrintTo(const TimedCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TimedWaits : public Routines, public ::testing::WithParamInterface<TimedCase> {};
 
@@ -68,12 +75,62 @@ INSTANTIATE_TEST_SUITE_P(All, TimedWaits,
                                            TimedCase{"real, runs at scale 0", 1, 0.0f, 0.5, 32, true},
                                            TimedCase{"real, not yet at scale 0", 1, 0.0f, 0.5, 31, false},
                                            TimedCase{"zero wait resumes next frame", 0, 1.0f, 0.0, 1, true}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         heli::test::ByCaseName());
+
+// Every timer on the game clocks comes due in the first frame at which its time has passed, at
+// the frame rates games run at (frame deltas are float, so their sums fall a hair short).
+enum class TimerKind { ScaledWait, RealWait, Invoke, DelayedDestroy };
+struct RateCase {
+    TimerKind kind;
+    int framesPerSecond;
+    double seconds;
+};
+std::string Name(const RateCase& c) {
+    const char* kinds[] = {"WaitForSeconds", "WaitForSecondsRealtime", "Invoke", "DelayedDestroy"};
+    std::string s = kinds[static_cast<int>(c.kind)] + std::string("_") + std::to_string(c.framesPerSecond) + "fps_";
+    for (char ch : fmt::format("{}", c.seconds)) s += ch == '.' ? 'p' : ch;
+    return s + "s";
+}
+void PrintTo(const RateCase& c, std::ostream* os) { *os << Name(c); }
+
+Routine MarkFrame(int& frame, int kind, double seconds) {
+    if (kind == 0) co_await WaitForSeconds(seconds);
+    else co_await WaitForSecondsRealtime(seconds);
+    frame = Time::frameCount();
+}
+
+class TimersAtFrameRates : public Routines, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(TimersAtFrameRates, ComeDueInTheFirstFrameAtWhichTheTimeHasPassed) {
+    const RateCase& c = GetParam();
+    rt().SetFrameDelta(1.0 / c.framesPerSecond);
+    const int expected = static_cast<int>(std::ceil(c.seconds * c.framesPerSecond - 1e-9));
+    int frame = -1;
+    GameObject* doomed = GameObject::Create("Doomed");
+    Ref<GameObject> watch(doomed);
+    switch (c.kind) {
+        case TimerKind::ScaledWait: host->StartRoutine(MarkFrame(frame, 0, c.seconds)); break;
+        case TimerKind::RealWait: host->StartRoutine(MarkFrame(frame, 1, c.seconds)); break;
+        case TimerKind::Invoke: host->Invoke([&] { frame = Time::frameCount(); }, static_cast<float>(c.seconds)); break;
+        case TimerKind::DelayedDestroy: Object::Destroy(doomed, static_cast<float>(c.seconds)); break;
+    }
+    for (int i = 1; i <= expected + 1 && frame < 0; ++i) {
+        Step();
+        if (c.kind == TimerKind::DelayedDestroy && !watch) frame = i;
+    }
+    EXPECT_EQ(frame, expected);
+}
+
+std::vector<RateCase> RateCases() {
+    std::vector<RateCase> out;
+    for (TimerKind kind : {TimerKind::ScaledWait, TimerKind::RealWait, TimerKind::Invoke, TimerKind::DelayedDestroy})
+        for (int fps : {30, 50, 60, 120, 144})
+            for (double s : {0.1, 0.5, 1.0, 2.5, 30.0}) out.push_back({kind, fps, s});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, TimersAtFrameRates, ::testing::ValuesIn(RateCases()),
+                         [](const auto& info) { return Name(info.param); });
 
 Routine Frames(Strings& trace) {
     for (int i = 0; i < 3; ++i) {

@@ -63,6 +63,21 @@ TEST_F(Scenes, UnknownSceneFailsAtOnceAndLeavesTheCurrentSceneInPlace) {
     EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
 }
 
+TEST_F(Scenes, ASecondAsyncLoadInOneFrameReplacesTheFirstWithAWarningNamingBoth) {
+    SceneManager::LoadScene("Alpha");
+    auto first = SceneManager::LoadSceneAsync("Alpha");
+    auto second = SceneManager::LoadSceneAsync("Beta");
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(first->Failed());
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "'Beta'"));
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "'Alpha'"));
+    Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Beta");
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_FALSE(second->Failed());
+    EXPECT_EQ(log().Count(LogLevel::Warning), 1);
+}
+
 TEST_F(Scenes, GameTimeCountsFromApplicationStartNotSceneStart) {
     rt().StepSeconds(1.0);
     const float before = Time::time();

@@ -1,4 +1,11 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/data/AssetChecker.h"
 #include "engine/data/AssetDatabase.h"
@@ -60,6 +67,56 @@ TEST_F(Checker, AGoodTreeAndAnEmptyOneAreClean) {
     std::filesystem::remove_all(empty);
 
     EXPECT_FALSE(AssetChecker::Check(empty).Clean());  // gone: not a folder
+}
+
+// A scratch assets folder with the given files.
+struct Tree {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("heli_checker_" + std::to_string(::getpid()));
+    explicit Tree(const std::vector<std::pair<std::string, std::string>>& files) {
+        for (const auto& [name, text] : files) {
+            std::filesystem::create_directories((root / name).parent_path());
+            std::ofstream(root / name) << text;
+        }
+    }
+    ~Tree() { std::filesystem::remove_all(root); }
+};
+
+std::string Components(int n, const std::string& component) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? "," : "") + component;
+    return s;
+}
+
+TEST_F(Checker, ListsAHundredProblemsPerFileThenSaysHowManyMore) {
+    Tree tree({{"scenes/Crowded.json", R"({"objects": [{"name": "A", "components": [)" + Components(250, R"({"type": "Nope"})") + "]}]}"},
+               {"scenes/Small.json", R"({"objects": [{"name": "B", "components": [{"type": "Nope"}, {"type": "Gone"}]}]})"}});
+    const AssetCheckReport report = AssetChecker::Check(tree.root);
+    EXPECT_EQ(report.problems.size(), 252u);
+    const std::vector<AssetError> listed = report.Listed();
+    ASSERT_EQ(listed.size(), 103u);
+    EXPECT_EQ(listed[99].ToString(), "scenes/Crowded.json: A.components[99].type: unknown component type 'Nope'");
+    EXPECT_EQ(listed[100].ToString(), "scenes/Crowded.json: and 150 more");
+    EXPECT_EQ(listed[101].file, "scenes/Small.json");
+    EXPECT_EQ(listed[102].ToString(), "scenes/Small.json: B.components[1].type: unknown component type 'Gone'");
+}
+
+TEST_F(Checker, ManyComponentsOfOneTypeAreNumberedInFileOrder) {
+    Tree tree({{"scenes/Many.json", R"({"objects": [{"name": "A", "components": [)" +
+                                        Components(300, R"({"type": "Tracer", "fields": {"label": 5}})") +
+                                        R"(, {"type": "Linker"}, {"type": "Tracer", "fields": {"label": 6}}]}]})"}});
+    const AssetCheckReport report = AssetChecker::Check(tree.root);
+    ASSERT_EQ(report.problems.size(), 301u);
+    EXPECT_EQ(report.problems[0].path, "A.Tracer.label");
+    EXPECT_EQ(report.problems[1].path, "A.Tracer[1].label");
+    EXPECT_EQ(report.problems[300].path, "A.Tracer[300].label");
+}
+
+TEST(AssetErrors, AppendUniqueLeavesOutWhatIsThereAndRepeatsInTheAddedList) {
+    std::vector<AssetError> to = {{"a.json", "x", "bad"}, {"a.json", "y", "bad"}};
+    AppendUnique(to, {{"a.json", "x", "bad"}, {"b.json", "x", "bad"}, {"b.json", "x", "bad"}, {"a.json", "x", "worse"}});
+    const std::vector<AssetError> expected = {
+        {"a.json", "x", "bad"}, {"a.json", "y", "bad"}, {"b.json", "x", "bad"}, {"a.json", "x", "worse"}};
+    EXPECT_EQ(to, expected);
 }
 
 }  // namespace

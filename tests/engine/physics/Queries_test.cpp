@@ -318,6 +318,18 @@ TEST_F(Queries, QueriesSeeTransformsMovedEarlierInTheFrame) {
     EXPECT_EQ(FirstHit({11, 10, 5}, {0, -1, 0}), "Child");
 }
 
+// Rays between changes reuse the world's bounds; anything added or moved beyond them counts.
+TEST_F(Queries, RaysReachWhatWasAddedOrMovedFarOutSinceTheLastRay) {
+    EXPECT_EQ(FirstHit({0, 1, 0}, {1, 0, 0}), "Pillar");
+    EXPECT_EQ(FirstHit({0, 1, 0}, {-1, 0, 0}), "none");
+    Box("FarWest", {-5000, 1, 0});
+    EXPECT_EQ(FirstHit({0, 1, 0}, {-1, 0, 0}), "FarWest");
+    ball->transform()->SetPosition({0, 9000, 0});
+    EXPECT_EQ(FirstHit({0, 1.5f, 0}, {0, 1, 0}), "Ball");
+    Step();  // a physics step in between
+    EXPECT_EQ(FirstHit({0, 8000, 0}, {0, 1, 0}), "Ball");
+}
+
 TEST_F(Queries, SizesFollowTheLossyScaleAndTheCentre) {
     auto* parent = Object("Scaled", {0, 0, 30});
     parent->transform()->SetLocalScale({2, 2, 2});

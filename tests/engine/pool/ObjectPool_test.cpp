@@ -187,4 +187,27 @@ TEST_F(ObjectPoolTest, AnEmptyPrefabIsAnError) {
     EXPECT_EQ(log().Count(LogLevel::Error), 1);
 }
 
+TEST_F(ObjectPoolTest, ATimedReleaseComesInTheFirstFrameAtWhichItsTimeHasPassed) {
+    rt().SetFrameDelta(0.02);  // float frame deltas sum to a hair under each whole second
+    GameObject* a = Get();
+    pool().Release(a, 1.0f);
+    Step(49);
+    EXPECT_FALSE(pool().IsInPool(a));
+    Step();
+    EXPECT_TRUE(pool().IsInPool(a));
+}
+
+TEST_F(ObjectPoolTest, WaitingObjectsDestroyedByOthersAreNeitherCountedNorHandedOut) {
+    std::vector<GameObject*> waiting;
+    for (int i = 0; i < 100; ++i) waiting.push_back(Get());
+    for (GameObject* go : waiting) pool().Release(go);
+    for (size_t i = 0; i < 60; ++i) Object::Destroy(waiting[i]);
+    Step();
+    EXPECT_EQ(pool().CountInactive(bullet), 40);
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(Get()->IsAlive());
+    EXPECT_EQ(built, 100);
+    EXPECT_NE(Get(), nullptr);  // the pool is empty: a new one is built
+    EXPECT_EQ(built, 101);
+}
+
 }  // namespace

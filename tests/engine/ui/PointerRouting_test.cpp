@@ -359,6 +359,11 @@ struct DispatchCase {
     const char* hook;
     Sabotage what;
 };
+std::string Name(const DispatchCase& c) {
+    const char* what[] = {"DestroyObjectNow", "DestroyParentNow", "DestroySiblingHandlerNow", "DeactivateParent"};
+    return std::string(c.hook) + "_" + what[static_cast<int>(c.what)];
+}
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << Name(c); }
 
 class DestroyDuringDispatch : public Routing, public ::testing::WithParamInterface<DispatchCase> {};
 
@@ -403,6 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{"Exit", Sabotage::DestroyObjectNow}, DispatchCase{"Exit", Sabotage::DestroyParentNow},
                       DispatchCase{"BeginDrag", Sabotage::DestroyObjectNow}, DispatchCase{"Drag", Sabotage::DestroyParentNow},
                       DispatchCase{"Up", Sabotage::DestroyObjectNow}, DispatchCase{"Up", Sabotage::DestroySiblingHandlerNow},
-                      DispatchCase{"Click", Sabotage::DestroyParentNow}, DispatchCase{"EndDrag", Sabotage::DestroyObjectNow}));
+                      DispatchCase{"Click", Sabotage::DestroyParentNow}, DispatchCase{"EndDrag", Sabotage::DestroyObjectNow}),
+    [](const ::testing::TestParamInfo<DispatchCase>& info) { return Name(info.param); });
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include "app/CommandLine.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <system_error>
+
+#include "engine/device/DeviceSettings.h"
+
+namespace heli_app {
+namespace {
+
+// The whole text as a number; nothing when it is not one (leading '+', spaces or trailing
+// characters included).
+template <class T>
+std::optional<T> Number(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// Shown as the user wrote it, shortened: a number with hundreds of digits says nothing more.
+std::string Quoted(const std::string& text) {
+    if (text.size() <= 40) return "'" + text + "'";
+    return "'" + text.substr(0, 37) + "...'";
+}
+
+CLI::Validator Check(std::string (*check)(const std::string&), const char* name) {
+    return CLI::Validator([check](std::string& v) { return check(v); }, name);
+}
+
+}  // namespace
+
+std::string CheckSeconds(const std::string& text) {
+    const auto v = Number<double>(text);
+    if (!v || !std::isfinite(*v) || *v <= 0 || *v > MaxSeconds)
+        return fmt::format("expected a number of seconds above 0 and at most a simulated year ({:.0f}), got {}", MaxSeconds,
+                           Quoted(text));
+    return {};
+}
+
+std::string CheckFrames(const std::string& text) {
+    const auto v = Number<long long>(text);
+    if (!v || *v < 1 || *v > std::numeric_limits<int>::max())
+        return fmt::format("expected a whole number of frames from 1 to {}, got {}", std::numeric_limits<int>::max(),
+                           Quoted(text));
+    return {};
+}
+
+std::string CheckFrameDelta(const std::string& text) {
+    const auto v = Number<double>(text);
+    if (!v || !std::isfinite(*v) || *v < MinFrameDelta || *v > MaxFrameDelta)
+        return fmt::format("expected a frame time in seconds from {} to {}, got {}", MinFrameDelta, MaxFrameDelta, Quoted(text));
+    return {};
+}
+
+std::string CheckSeed(const std::string& text) {
+    // Digits only: from_chars takes no sign for unsigned numbers, so "-1" is refused too.
+    if (!Number<uint64_t>(text))
+        return fmt::format("expected a whole number from 0 to {}, got {}", std::numeric_limits<uint64_t>::max(), Quoted(text));
+    return {};
+}
+
+std::string CheckFolderName(const std::string& text) {
+    if (text.empty()) return "expected a folder, got an empty name";
+    return {};
+}
+
+std::string PrepareDataFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return fmt::format("it cannot be created ({})", ec.message());
+    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+    // Writing is the only sure test (permissions, read-only mounts, full disks).
+    const std::filesystem::path probe = folder / fmt::format(".heli-write-check.{}", ::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return fmt::format("files cannot be written in it ({})", std::strerror(errno));
+    const bool written = ::write(fd, "ok", 2) == 2;
+    const int err = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written) return fmt::format("files cannot be written in it ({})", std::strerror(err));
+    return {};
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& sceneNames) {
+    CommandLine line;
+    CLI::App app{"heli - a helicopter action game, run headless on a simulated clock", "heli"};
+    app.require_subcommand(1);
+
+    std::string seconds, frames, dt, seed, dataDir, assetsDir;
+    PlayOptions& play = line.play;
+    CLI::App* playCmd = app.add_subcommand("play", "Run the game");
+    auto* secondsOpt = playCmd->add_option("--seconds", seconds, "Simulated seconds (unscaled) to run; default 10")
+                           ->check(Check(&CheckSeconds, "SECONDS"));
+    auto* framesOpt = playCmd->add_option("--frames", frames, "Number of frames to run")
+                          ->check(Check(&CheckFrames, "FRAMES"))
+                          ->excludes(secondsOpt);
+    auto* dtOpt = playCmd->add_option("--dt", dt, "Frame delta in seconds (default 1/60)")->check(Check(&CheckFrameDelta, "SECONDS"));
+    auto* seedOpt = playCmd->add_option("--seed", seed, "Random seed (default: from the operating system)")
+                        ->check(Check(&CheckSeed, "N"));
+    auto* dataDirOpt = playCmd->add_option("--data-dir", dataDir, "Where preferences, saves and logs are kept")
+                           ->check(Check(&CheckFolderName, "DIR"));
+    auto known = [](auto parse, const char* what) {
+        return CLI::Validator(
+            [parse, what](std::string& v) { return parse(v) ? std::string() : std::string("unknown ") + what + ": " + v; },
+            what);
+    };
+    playCmd->add_option("--device-language", play.deviceLanguage, "The phone's language by English name (e.g. Russian)")
+        ->check(known(&engine::DeviceSettings::LanguageFromName, "language"));
+    playCmd->add_option("--region", play.region, "The phone's region, ISO 3166 two letters (e.g. RU)")
+        ->check(known(&engine::DeviceSettings::RegionFromCode, "region"));
+    playCmd->add_option("--platform", play.platform, "Android, IOS or Desktop (default Android)")
+        ->check(known(&engine::DeviceSettings::PlatformFromName, "platform"));
+    playCmd->add_flag("--offline", play.offline, "Start with no network");
+    playCmd->add_flag("--real-network", play.realNetwork,
+                      "Send outside requests (connectivity probe, ...) to the real internet instead of the simulated one");
+    playCmd->add_option("--scene", play.scene, "Load this scene after start-up instead of the one the game chooses")
+        ->check(CLI::Validator(
+            [&sceneNames](std::string& v) {
+                if (sceneNames.empty() || std::find(sceneNames.begin(), sceneNames.end(), v) != sceneNames.end())
+                    return std::string();
+                std::string list;
+                for (const std::string& name : sceneNames) list += (list.empty() ? "" : ", ") + name;
+                return "unknown scene: " + v + " (scenes: " + list + ")";
+            },
+            "SCENE"));
+    auto* assetsOpt = playCmd->add_option("--assets", assetsDir,
+                                          "The assets folder (default: $HELI_SOURCE_DIR/assets, else the source tree's assets)")
+                          ->check(Check(&CheckFolderName, "DIR"));
+
+    std::string checkDir;
+    CLI::App* checkCmd = app.add_subcommand("check-assets", "Check every data asset, scene, prefab and localisation sheet");
+    auto* checkDirOpt = checkCmd->add_option("--assets", checkDir, "The assets folder (default: $HELI_SOURCE_DIR/assets, else ./assets)")
+                            ->check(Check(&CheckFolderName, "DIR"));
+
+    std::string resetDir;
+    CLI::App* resetCmd = app.add_subcommand("reset", "Delete the preferences and the save file");
+    auto* resetDirOpt = resetCmd->add_option("--data-dir", resetDir, "Where preferences, saves and logs are kept")
+                            ->check(Check(&CheckFolderName, "DIR"));
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream out, err;
+        line.exitCode = app.exit(e, out, err);
+        line.exit = true;
+        line.output = out.str();
+        line.errors = err.str();
+        return line;
+    }
+    // The checks above passed, so these conversions succeed.
+    if (*secondsOpt) play.seconds = Number<double>(seconds);
+    if (*framesOpt) play.frames = static_cast<int>(*Number<long long>(frames));
+    if (*dtOpt) play.dt = *Number<double>(dt);
+    if (*seedOpt) play.seed = Number<uint64_t>(seed);
+    if (*dataDirOpt) play.dataDir = dataDir;
+    if (*assetsOpt) play.assetsDir = assetsDir;
+    if (*checkDirOpt) line.checkAssetsDir = checkDir;
+    if (*resetDirOpt) line.resetDataDir = resetDir;
+    if (playCmd->parsed()) line.command = Command::Play;
+    else if (checkCmd->parsed()) line.command = Command::CheckAssets;
+    else if (resetCmd->parsed()) line.command = Command::Reset;
+    return line;
+}
+
+}  // namespace heli_app

@@ -1,0 +1,61 @@
+#pragma once
+// The command line of `heli`: its commands and options, checked before anything runs. Every
+// refusal says in words what was expected and ends the program with a non-zero status.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace heli_app {
+
+struct PlayOptions {
+    std::optional<double> seconds;
+    std::optional<int> frames;
+    double dt = 1.0 / 60.0;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> dataDir;
+    std::string deviceLanguage;
+    std::string region;
+    std::string platform;
+    bool offline = false;
+    bool realNetwork = false;
+    std::optional<std::string> assetsDir;
+    std::string scene;  // empty: the scene the game chooses
+};
+
+enum class Command { None, Play, CheckAssets, Reset };
+
+struct CommandLine {
+    Command command = Command::None;
+    PlayOptions play;
+    std::optional<std::string> checkAssetsDir;
+    std::optional<std::string> resetDataDir;
+
+    // Filled when the program should end at once (help, or a refused command line).
+    bool exit = false;
+    int exitCode = 0;
+    std::string output;  // for stdout
+    std::string errors;  // for stderr
+};
+
+// The longest simulated run: a year.
+inline constexpr double MaxSeconds = 365.0 * 24.0 * 3600.0;
+inline constexpr double MinFrameDelta = 1e-4;
+inline constexpr double MaxFrameDelta = 1.0;
+
+// `args` without the program's name; `sceneNames` are the scenes `--scene` may name (none: any).
+CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& sceneNames = {});
+
+// Each returns "" when `text` is acceptable, else what was expected.
+std::string CheckSeconds(const std::string& text);
+std::string CheckFrames(const std::string& text);
+std::string CheckFrameDelta(const std::string& text);
+std::string CheckSeed(const std::string& text);
+std::string CheckFolderName(const std::string& text);
+
+// Creates the data folder when it is missing and makes sure files can be written in it;
+// returns "" when it can be used, else why not.
+std::string PrepareDataFolder(const std::filesystem::path& folder);
+
+}  // namespace heli_app
