@@ -107,6 +107,9 @@ void WeaponSettings::OnEnable() {
     // Every stat curve divides by it.
     if (MaxUpgradeLevel < 1) Reject("MaxUpgradeLevel", "the maximum upgrade level must be at least 1");
     if (Model < 0) Reject("Model", "model numbers start at 0");
+    // An empty magazine could never be refilled: the weapon would reload forever.
+    if (MagazineCapacity.Min < 1 || MagazineCapacity.Max < 1)
+        Reject("MagazineCapacity", "the magazine must hold at least 1 round at every level");
 }
 
 ENGINE_ASSET(WeaponSettings);

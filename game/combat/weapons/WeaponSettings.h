@@ -41,7 +41,8 @@ public:
     std::vector<game::Price> UpgradePrices;
     int TotalCost = 0;
     UpgradeableFloat ShotCooldown;
-    UpgradeableInt MagazineCapacity;
+    // At least one round at every level (checked at load).
+    UpgradeableInt MagazineCapacity{1, 1};
     UpgradeableFloat ReloadCooldown;
     UpgradeableFloat ShootRange;
     float AimAngle = 20.0f;

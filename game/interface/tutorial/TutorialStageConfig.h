@@ -5,6 +5,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldVisitor.h"
+#include "game/foundation/WeaponTypes.h"
 #include "game/interface/tutorial/TutorialRestrictionTypes.h"
 
 namespace game {
@@ -12,12 +13,17 @@ namespace game {
 class TutorialStageConfig : public engine::DataAsset {
 public:
     std::vector<TutorialRestrictionTypes> Restrictions;
+    // Weapon slots locked while the stage runs (only a weapon pickup unlocks them).
+    std::vector<WeaponTypes> LockedWeapons;
 
     bool IsRestricted(TutorialRestrictionTypes type) const {
         return std::find(Restrictions.begin(), Restrictions.end(), type) != Restrictions.end();
     }
 
-    void Fields(engine::FieldVisitor& v) override { v("Restrictions", Restrictions); }
+    void Fields(engine::FieldVisitor& v) override {
+        v("Restrictions", Restrictions);
+        v("LockedWeapons", LockedWeapons);
+    }
 };
 
 }  // namespace game

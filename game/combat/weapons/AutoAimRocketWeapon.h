@@ -1,0 +1,9 @@
+#pragma once
+#include "game/combat/weapons/Weapon.h"
+
+namespace game {
+
+// The kinds differ only in their settings' data.
+class AutoAimRocketWeapon final : public Weapon {};
+
+}  // namespace game
