@@ -102,7 +102,9 @@ TEST_F(HelicopterTest, TheLandingGlidesOntoTheGroundPointAndEndsAfterTheGroundDu
     EXPECT_FALSE(h->TargetingController()->IsActive());
     EXPECT_FALSE(h->Fuel()->IsActive());
     EXPECT_EQ(h->transform()->parent(), base->transform());
-    EXPECT_TRUE(h->GetComponent<game::WeaponsHolder>()->IsLanding());
+    auto* weapons = h->GetComponentInChildren<game::WeaponsHolder>();
+    ASSERT_NE(weapons, nullptr);
+    EXPECT_TRUE(weapons->IsLanding());
     EXPECT_FLOAT_EQ(h->GetComponent<game::HelicopterSound>()->LandingDuration(), 1.5f);
 
     const Vector3 gliding = h->transform()->position();
