@@ -1,5 +1,6 @@
 #pragma once
 // Pulls the reticle onto an enemy near it and marks that enemy when the player steers onto it.
+// Enemies come from the mission's enemy registry unless another source is set.
 #include "engine/core/AssetRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -28,6 +29,8 @@ public:
 
 private:
     const AimWorldTargetConfig& Config() const;
+    AimTargetRef ClosestEnemy(engine::Vector3 position, float maxDistance) const;
+    void MarkChosen(const AimTargetRef& enemy, bool chosen) const;
 
     engine::AssetRef<AimWorldTargetConfig> _config;
     engine::Ref<IAimMagnetSource> _source;

@@ -5,6 +5,7 @@
 
 #include "game/battle/MissionController.h"
 #include "game/battle/enemies/BattleController.h"
+#include "game/combat/aim/AimMagnetSystem.h"
 #include "engine/core/SceneManager.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "tests/game/enemies/EnemyTestKit.h"
@@ -190,6 +191,29 @@ TEST_F(Registry, MissionEndStopsTheFireOfEveryLiveEnemy) {
         EXPECT_TRUE(e->IsAlive());
     }
     EXPECT_EQ(EnemyRegistry::EnemyCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a source of its own, the aim magnet takes the closest registered enemy within its
+// radius, marks it when the player steers, and lets it go (unmarked) beyond the release radius.
+TEST_F(Registry, TheAimMagnetTakesRegisteredEnemiesAndMarksTheOnePicked) {
+    auto config = Config();
+    auto* near = MakeEnemy(config, {5, 0, 0}, "Near");
+    MakeEnemy(config, {6.5f, 0, 0}, "Farther");
+    Step();  // both register as they start
+    auto* magnet = GameObject::Create("Magnet")->AddComponent<game::AimMagnetSystem>();
+
+    magnet->UpdateMagnet({0, 12, 0}, true);
+    ASSERT_TRUE(magnet->HasTarget());
+    EXPECT_EQ(magnet->CurrentTarget().Get(), static_cast<game::IAimTarget*>(near));
+    EXPECT_EQ(near->IsChoosenByPlayer(), 0) << "picked by the player";
+
+    magnet->UpdateMagnet({-4.5f, 12, 0}, true);  // 9.5 from it: beyond the release radius of 9
+    EXPECT_FALSE(magnet->HasTarget());
+    EXPECT_EQ(near->IsChoosenByPlayer(), 1);
 }
 
 }  // namespace
