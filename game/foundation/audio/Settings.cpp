@@ -1,0 +1,31 @@
+#include "game/foundation/audio/Settings.h"
+
+#include "engine/core/Registry.h"
+#include "game/foundation/save/SaveSystem.h"
+
+namespace game {
+
+ENGINE_COMPONENT(Settings);
+
+SettingsData& Settings::Data() {
+    if (SaveSystem* save = SaveSystem::Instance()) return save->Settings();
+    static SettingsData fallback;
+    return fallback;
+}
+
+bool Settings::IsSoundOn() {
+    const Settings* s = Instance();
+    return !s || s->Sound();
+}
+
+bool Settings::IsMusicOn() {
+    const Settings* s = Instance();
+    return !s || s->Music();
+}
+
+bool Settings::IsVibrateOn() {
+    const Settings* s = Instance();
+    return !s || s->Vibrate();
+}
+
+}  // namespace game
