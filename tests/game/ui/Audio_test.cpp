@@ -1,6 +1,7 @@
 // Sounds under the repeat guard, haptics under the real-time gap, mission sounds and music.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ struct RepeatCase {
     std::string name;
     double gap;
     int clicks;
+    friend void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SoundRepeatGuard : public AudioTest, public ::testing::WithParamInterface<RepeatCase> {};

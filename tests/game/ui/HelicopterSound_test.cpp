@@ -2,6 +2,7 @@
 // pause muting, death and landing, and the pickup sounds.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/audio/AudioRecorder.h"
@@ -27,6 +28,7 @@ struct VolumeCase {
     float threshold;
     bool soundOn;
     float volume;
+    friend void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WarningVolume : public ::testing::TestWithParam<VolumeCase> {};

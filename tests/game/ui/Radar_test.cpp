@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ struct PlacementCase {
     float scale;
     float alpha;
     bool clamped;
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RadarPlacement : public RadarTest, public ::testing::WithParamInterface<PlacementCase> {};

@@ -2,6 +2,7 @@
 // the ad-break notice, the settings switch and the press-feedback button.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,7 @@ struct AnswerCase {
     bool yes;
     bool tutorial;
     std::vector<std::string> events;
+    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DialogAnswers : public WindowsTest, public ::testing::WithParamInterface<AnswerCase> {};
