@@ -103,9 +103,9 @@ void PauseUI::Show() {
 
 void PauseUI::Initialize() {
     if (_isActive) return;
-    if (SwitchButton* s = _soundSwitch.TryGet()) s->SetState(Settings::IsSoundOn());
-    if (SwitchButton* s = _musicSwitch.TryGet()) s->SetState(Settings::IsMusicOn());
-    if (SwitchButton* s = _vibrateSwitch.TryGet()) s->SetState(Settings::IsVibrateOn());
+    if (SwitchButton* s = _soundSwitch.TryGet()) s->SetState(Settings::Sound());
+    if (SwitchButton* s = _musicSwitch.TryGet()) s->SetState(Settings::Music());
+    if (SwitchButton* s = _vibrateSwitch.TryGet()) s->SetState(Settings::Vibrate());
     _isActive = true;
 }
 
@@ -126,21 +126,21 @@ void PauseUI::SwitchFeedback() {
 
 void PauseUI::OnSoundClick() {
     if (!_isActive) return;
-    Settings::Data().Sound = !Settings::IsSoundOn();
+    Settings::UpdateSound(!Settings::Sound());
     SwitchFeedback();
     OnChangeSound.Invoke();
 }
 
 void PauseUI::OnMusicClick() {
     if (!_isActive) return;
-    Settings::Data().Music = !Settings::IsMusicOn();
+    Settings::UpdateMusic(!Settings::Music());
     SwitchFeedback();
     OnChangeMusic.Invoke();
 }
 
 void PauseUI::OnVibrateClick() {
     if (!_isActive) return;
-    Settings::Data().Vibrate = !Settings::IsVibrateOn();
+    Settings::UpdateVibrate(!Settings::Vibrate());
     SwitchFeedback();
 }
 

@@ -50,7 +50,7 @@ float HelicopterSound::WarningVolume(float current, float maximum, float thresho
 }
 
 void HelicopterSound::UpdateSoundSettings() {
-    const bool mute = !Settings::IsSoundOn();
+    const bool mute = !Settings::Sound();
     for (const auto* source : {&_motorSource, &_lowHealthSource, &_lowFuelSource})
         if (engine::AudioSource* s = source->TryGet()) s->SetMute(mute);
 }
@@ -62,12 +62,12 @@ void HelicopterSound::OnEnterPause() {
 
 void HelicopterSound::OnHealthChanged(float current, float maximum) {
     if (engine::AudioSource* s = _lowHealthSource.TryGet())
-        s->SetVolume(WarningVolume(current, maximum, _lowHealthValue, _lowHealthVolume, Settings::IsSoundOn()));
+        s->SetVolume(WarningVolume(current, maximum, _lowHealthValue, _lowHealthVolume, Settings::Sound()));
 }
 
 void HelicopterSound::OnFuelChanged(float current, float maximum) {
     if (engine::AudioSource* s = _lowFuelSource.TryGet())
-        s->SetVolume(WarningVolume(current, maximum, _lowFuelValue, _lowFuelVolume, Settings::IsSoundOn()));
+        s->SetVolume(WarningVolume(current, maximum, _lowFuelValue, _lowFuelVolume, Settings::Sound()));
 }
 
 void HelicopterSound::OnHealthPickup(float) {

@@ -43,7 +43,7 @@ void MusicSystem::FadeTo(float volume) {
 
 void MusicSystem::EnableMusic() {
     engine::AudioSource* source = _musicSource.Get();
-    if (!Settings::IsMusicOn()) {
+    if (!Settings::Music()) {
         source->SetMute(true);
         return;
     }
@@ -72,6 +72,6 @@ void MusicSystem::OnInitializeMission(const MissionData& mission, const MissionC
 
 void MusicSystem::OnEnterPauseUI() { _musicSource->SetMute(true); }
 
-void MusicSystem::OnExitPauseUI() { _musicSource->SetMute(!Settings::IsMusicOn()); }
+void MusicSystem::OnExitPauseUI() { _musicSource->SetMute(!Settings::Music()); }
 
 }  // namespace game

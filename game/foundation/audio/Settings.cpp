@@ -13,19 +13,4 @@ SettingsData& Settings::Data() {
     return fallback;
 }
 
-bool Settings::IsSoundOn() {
-    const Settings* s = Instance();
-    return !s || s->Sound();
-}
-
-bool Settings::IsMusicOn() {
-    const Settings* s = Instance();
-    return !s || s->Music();
-}
-
-bool Settings::IsVibrateOn() {
-    const Settings* s = Instance();
-    return !s || s->Vibrate();
-}
-
 }  // namespace game

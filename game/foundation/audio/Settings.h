@@ -1,6 +1,7 @@
 #pragma once
 // The player's sound, music and haptics switches, kept in the live save record (written with
-// the next save).
+// the next save). The boot object is the access point; the switches themselves live in the
+// record, so they read the same whether or not it is registered.
 #include "game/foundation/SingletonBehaviourDontDestroy.h"
 #include "game/foundation/save/SettingsData.h"
 
@@ -8,24 +9,18 @@ namespace game {
 
 class Settings final : public SingletonBehaviourDontDestroy<Settings> {
 public:
-    bool Sound() const { return Data().Sound; }
-    bool Music() const { return Data().Music; }
-    bool Vibrate() const { return Data().Vibrate; }
-    int MusicVolume() const { return Data().MusicVolume; }
+    static bool Sound() { return Data().Sound; }
+    static bool Music() { return Data().Music; }
+    static bool Vibrate() { return Data().Vibrate; }
+    static int MusicVolume() { return Data().MusicVolume; }
 
-    void UpdateSound(bool status) { Data().Sound = status; }
-    void UpdateMusic(bool status) { Data().Music = status; }
-    void UpdateVibrate(bool status) { Data().Vibrate = status; }
-    void UpdateSensitivty(int value) { Data().MusicVolume = value; }
+    static void UpdateSound(bool status) { Data().Sound = status; }
+    static void UpdateMusic(bool status) { Data().Music = status; }
+    static void UpdateVibrate(bool status) { Data().Vibrate = status; }
+    static void UpdateSensitivty(int value) { Data().MusicVolume = value; }
 
     // The switches of the live record; the defaults when no save system runs.
     static SettingsData& Data();
-
-    // The switches read by the sound, haptic and music code: the registered instance's, or
-    // the defaults (all on) when there is none.
-    static bool IsSoundOn();
-    static bool IsMusicOn();
-    static bool IsVibrateOn();
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 
 ENGINE_COMPONENT(SoundSystem);
 
-bool SoundSystem::IsActive() const { return Settings::IsSoundOn(); }
+bool SoundSystem::IsActive() const { return Settings::Sound(); }
 
 void SoundSystem::OnEnable() {
     BuyInformationUI::OnCloseBuyWindow.Add(this, &SoundSystem::OnCloseBuyWindow);

@@ -29,7 +29,7 @@ bool ToDeviceHaptic(TapticTypes type, engine::HapticTypes& out) {
 }  // namespace
 
 void VibrateSystem::TryToTaptic(TapticTypes type) {
-    if (!Settings::IsVibrateOn()) return;
+    if (!Settings::Vibrate()) return;
     const float now = engine::Time::realtimeSinceStartup();
     if (!(now - _lastTapticTime > _minTimeBwTaptic)) return;
     engine::HapticTypes haptic{};
