@@ -60,7 +60,9 @@ void BM_EnemyFrames(benchmark::State& state) {
     engine::GameObject* heli = engine::GameObject::Create("Helicopter");
     heli->AddComponent<Circler>();
     rt.StepFrames(1);
-    game::Helicopter::OnLoadHelicopter.Invoke(*heli->AddComponent<game::Helicopter>());
+    auto* helicopter = heli->AddComponent<game::Helicopter>();
+    helicopter->SetEnemyTargetPoint(heli->transform());
+    game::Helicopter::OnLoadHelicopter.Invoke(*helicopter);
     rt.StepFrames(600);  // ten seconds: every pool and buffer has grown to its steady size
     const int64_t frames = StepCountingAllocations(state, rt);
     state.counters["enemies"] = static_cast<double>(game::EnemyRegistry::EnemyCount());

@@ -48,6 +48,8 @@ public:
     HelicopterMovement* Movement() const;
     game::TargetingController* TargetingController() const;
     engine::Transform* EnemyTargetPoint() const { return _enemyTargetPoint.TryGet(); }
+    // For helicopters put together in code; templates bind the point in their file.
+    void SetEnemyTargetPoint(engine::Transform* point) { _enemyTargetPoint = engine::Ref<engine::Transform>(point); }
 
     void Fields(engine::FieldVisitor& v) override;
 
