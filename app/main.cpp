@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/HouseAdCloser.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -107,6 +108,8 @@ int Play(const PlayOptions& o) {
         runtime);
     engine::StartupHooks::RunOnce();
     UseDeviceScreen();
+    // Offline, interstitials become the house ad; someone has to close it.
+    heli::HouseAdCloser::Create();
 
     // One line per completed scene load, the start-up scene included.
     const int sceneLog = 0;

@@ -36,8 +36,9 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
     if (options.offline) adConfig.failLoads = true;  // no network, no fill
     s->_adMediation = SimulatedAdMediationSdk::Create(std::move(adConfig), s->_events);
     s->_appAnalytics = std::make_shared<SimulatedAppAnalyticsSdk>(s->_events);
-    s->_attribution = SimulatedAttributionSdk::Create(
-        SimulatedAttributionConfig::FromJson(block("attribution"), s->_problems), s->_events, s->_adMediation);
+    SimulatedAttributionConfig attributionConfig = SimulatedAttributionConfig::FromJson(block("attribution"), s->_problems);
+    if (options.offline) attributionConfig.answer = SimulatedAttributionConfig::Answer::Never;  // no server to ask
+    s->_attribution = SimulatedAttributionSdk::Create(std::move(attributionConfig), s->_events, s->_adMediation);
     s->_internet = std::make_shared<SimulatedInternet>(SimulatedInternet::FromJson(block("internet"), s->_problems));
     if (options.offline) s->_internet->SetOnline(false);
     for (const std::string& p : s->_problems) engine::Log::Errorf("{}: {}", options.settingsFile.string(), p);

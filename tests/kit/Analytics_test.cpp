@@ -301,7 +301,9 @@ TEST_P(BadReceipts, SendNothingNeverThrowAndNeverLogTheReceipt) {
     EXPECT_NO_THROW(Analytics::SendIapRevenue(Product(), GetParam().receipt));
     EXPECT_TRUE(appMetrica->revenues.empty());
     EXPECT_TRUE(tenjin->transactions.empty());
-    if (*GetParam().warning) EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, GetParam().warning));
+    if (*GetParam().warning) {
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, GetParam().warning));
+    }
     for (const auto& e : log().Entries()) {
         EXPECT_EQ(e.text.find("SIGNATURE-abc123"), std::string::npos) << e.text;
         EXPECT_EQ(e.text.find("GPA.1234"), std::string::npos) << e.text;

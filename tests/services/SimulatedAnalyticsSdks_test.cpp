@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "services/SimulatedServices.h"
 #include "services/ads/SimulatedAdMediationSdk.h"
 #include "services/analytics/SimulatedAppAnalyticsSdk.h"
 #include "services/attribution/SimulatedAttributionSdk.h"
@@ -88,7 +89,9 @@ TEST_P(AttributionAnswers, TheAnswerComesAfterTheLatencyAsConfigured) {
     EXPECT_TRUE(answers.empty());
     rt().StepSeconds(1.0);
     ASSERT_EQ(answers.size(), GetParam().answered ? 1u : 0u);
-    if (GetParam().answered) EXPECT_EQ(answers[0].contains("ad_network"), GetParam().adNetwork);
+    if (GetParam().answered) {
+        EXPECT_EQ(answers[0].contains("ad_network"), GetParam().adNetwork);
+    }
     EXPECT_EQ(Text().find("MARKER"), std::string::npos);
 }
 
@@ -132,6 +135,19 @@ TEST_F(SimulatedSdks, AttributionTransactionsHideReceiptAndSignature) {
     EXPECT_EQ(lines[0]["receipt_set"], true);
     EXPECT_EQ(lines[1]["impression"]["revenue"], 0.1);
     EXPECT_EQ(Text().find("MARKER"), std::string::npos);
+}
+
+TEST_F(SimulatedSdks, OfflineTheAttributionNeverAnswersAndTheSdksAreBoundWhileTheServicesLive) {
+    std::ofstream(dir / "services.json") << R"({"attribution": {"answer": "Dictionary"}})";
+    {
+        auto s = services::SimulatedServices::Start({dir / "services.json", dir.path(), true, false}, rt());
+        EXPECT_TRUE(s->Problems().empty());
+        EXPECT_EQ(s->Attribution()->Config().answer, SimulatedAttributionConfig::Answer::Never);
+        EXPECT_EQ(services::AttributionSdk::Current(), s->Attribution());
+        EXPECT_EQ(services::AppAnalyticsSdk::Current(), s->AppAnalytics());
+    }
+    EXPECT_EQ(services::AttributionSdk::Current(), nullptr);
+    EXPECT_EQ(services::AppAnalyticsSdk::Current(), nullptr);
 }
 
 TEST(SimulatedAttributionConfig, ReadsItsBlockAndNamesEveryProblem) {
