@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/HouseAdCloser.h"
 #include "engine/core/Application.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
@@ -105,6 +106,8 @@ int Play(const PlayOptions& o) {
         runtime);
     engine::StartupHooks::RunOnce();
     UseDeviceScreen();
+    // Offline, interstitials become the house ad; someone has to close it.
+    heli::HouseAdCloser::Create();
 
     // One line per completed scene load, the start-up scene included.
     const int sceneLog = 0;

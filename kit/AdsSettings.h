@@ -74,6 +74,8 @@ struct AdsSettings {
     int SleepTimeout = 300;
     int PingNetworkCooldown = 5;
     std::string PingNetworkUrl = DefaultProbeUrl;  // answers a HEAD with 204 and no body
+    // The store site whose "/store/apps/details?id=" page the house ad opens.
+    std::string StoreSiteUrl = "https://play.google.com";
     AppLovinSettings AppLovin;
 
     void Fields(engine::FieldVisitor& v) {
@@ -93,6 +95,7 @@ struct AdsSettings {
         v("SleepTimeout", SleepTimeout);
         v("PingNetworkCooldown", PingNetworkCooldown);
         v("PingNetworkUrl", PingNetworkUrl);
+        v("StoreSiteUrl", StoreSiteUrl);
         v("AppLovin", AppLovin);
     }
 };

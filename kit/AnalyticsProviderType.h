@@ -11,6 +11,10 @@ struct AnalyticsProviderTypes {
     static constexpr AnalyticsProviderType AllExcept(AnalyticsProviderType x) {
         return static_cast<AnalyticsProviderType>(static_cast<int>(All) & ~static_cast<int>(x));
     }
+    // Every bit of `type` lies inside `mask`.
+    static constexpr bool Contains(AnalyticsProviderType mask, AnalyticsProviderType type) {
+        return (static_cast<int>(mask) & static_cast<int>(type)) == static_cast<int>(type);
+    }
 };
 
 }  // namespace quorvel

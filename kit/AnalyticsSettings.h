@@ -1,6 +1,7 @@
 #pragma once
 // The analytics block of the kit's settings asset.
 #include <string>
+#include <vector>
 
 #include "engine/core/Enum.h"
 #include "engine/core/FieldVisitor.h"
@@ -59,6 +60,10 @@ struct AnalyticsSettings {
         void Fields(engine::FieldVisitor&) {}
     };
 
+    // The public dollar-rates document (UsdCurrency), tried in this order.
+    static constexpr const char* DefaultUsdRateUri = "https://cdn.jsdelivr.net/npm/@fawazahmed0/currency-api@latest/v1/currencies/usd.json";
+    static constexpr const char* DefaultUsdRateMirrorUri = "https://latest.currency-api.pages.dev/v1/currencies/usd.json";
+
     AnalyticsProviderType EnabledProviders = AnalyticsProviderTypes::All;
     AnalyticsProviderType LoggedProviders = AnalyticsProviderType::None;
     AnalyticsProviderType IapRevenueReceivers = AnalyticsProviderTypes::All;
@@ -69,6 +74,7 @@ struct AnalyticsSettings {
     TenjinSettings Tenjin;
     FacebookSettings Facebook;
     FirebaseSettings Firebase;
+    std::vector<std::string> UsdRateUris{DefaultUsdRateUri, DefaultUsdRateMirrorUri};
 
     void Fields(engine::FieldVisitor& v) {
         v("EnabledProviders", EnabledProviders);
@@ -81,6 +87,7 @@ struct AnalyticsSettings {
         v("Tenjin", Tenjin);
         v("Facebook", Facebook);
         v("Firebase", Firebase);
+        v("UsdRateUris", UsdRateUris);
     }
 };
 

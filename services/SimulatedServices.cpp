@@ -27,7 +27,7 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
         }
     }
     for (const auto& [key, value] : doc.items()) {
-        if (key != "adMediation" && key != "internet") s->_problems.push_back(key + ": unknown block");
+        if (key != "adMediation" && key != "attribution" && key != "internet") s->_problems.push_back(key + ": unknown block");
     }
     const auto block = [&](const char* name) { return doc.contains(name) ? doc[name] : nlohmann::ordered_json(); };
 
@@ -35,11 +35,17 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
     SimulatedAdMediationConfig adConfig = SimulatedAdMediationConfig::FromJson(block("adMediation"), s->_problems);
     if (options.offline) adConfig.failLoads = true;  // no network, no fill
     s->_adMediation = SimulatedAdMediationSdk::Create(std::move(adConfig), s->_events);
+    s->_appAnalytics = std::make_shared<SimulatedAppAnalyticsSdk>(s->_events);
+    SimulatedAttributionConfig attributionConfig = SimulatedAttributionConfig::FromJson(block("attribution"), s->_problems);
+    if (options.offline) attributionConfig.answer = SimulatedAttributionConfig::Answer::Never;  // no server to ask
+    s->_attribution = SimulatedAttributionSdk::Create(std::move(attributionConfig), s->_events, s->_adMediation);
     s->_internet = std::make_shared<SimulatedInternet>(SimulatedInternet::FromJson(block("internet"), s->_problems));
     if (options.offline) s->_internet->SetOnline(false);
     for (const std::string& p : s->_problems) engine::Log::Errorf("{}: {}", options.settingsFile.string(), p);
 
     AdMediationSdk::Use(s->_adMediation);
+    AppAnalyticsSdk::Use(s->_appAnalytics);
+    AttributionSdk::Use(s->_attribution);
     // --real-network alone talks to the real internet; offline always fails.
     if (!options.realNetwork || options.offline) runtime.System<engine::HttpClient>().SetTransport(s->_internet);
     return s;
@@ -47,6 +53,8 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
 
 SimulatedServices::~SimulatedServices() {
     if (AdMediationSdk::Current() == _adMediation) AdMediationSdk::Use(nullptr);
+    if (AppAnalyticsSdk::Current() == _appAnalytics) AppAnalyticsSdk::Use(nullptr);
+    if (AttributionSdk::Current() == _attribution) AttributionSdk::Use(nullptr);
     if (_runtime == engine::Runtime::TryCurrent() && _runtime) {
         if (auto* client = _runtime->FindSystem<engine::HttpClient>()) client->SetTransport(nullptr);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated phone services of the headless runner, read from assets/settings/services.json:
-// the mediation SDK and the internet. While it lives, the kit finds the simulated SDK and the
+// the mediation, app-analytics and attribution SDKs and the internet. While it lives, the kit
+// finds the simulated SDKs and the
 // runtime's HTTP client answers outside addresses from the table ("--real-network" keeps
 // libcurl; "--offline" makes every request fail). Destroy it before the runtime.
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "services/EventsLog.h"
 #include "services/SimulatedInternet.h"
 #include "services/ads/SimulatedAdMediationSdk.h"
+#include "services/analytics/SimulatedAppAnalyticsSdk.h"
+#include "services/attribution/SimulatedAttributionSdk.h"
 
 namespace services {
 
@@ -34,6 +37,8 @@ public:
 
     const std::shared_ptr<EventsLog>& Events() const { return _events; }
     const std::shared_ptr<SimulatedAdMediationSdk>& AdMediation() const { return _adMediation; }
+    const std::shared_ptr<SimulatedAppAnalyticsSdk>& AppAnalytics() const { return _appAnalytics; }
+    const std::shared_ptr<SimulatedAttributionSdk>& Attribution() const { return _attribution; }
     const std::shared_ptr<SimulatedInternet>& Internet() const { return _internet; }
     const std::vector<std::string>& Problems() const { return _problems; }
 
@@ -42,6 +47,8 @@ private:
     engine::Runtime* _runtime = nullptr;
     std::shared_ptr<EventsLog> _events;
     std::shared_ptr<SimulatedAdMediationSdk> _adMediation;
+    std::shared_ptr<SimulatedAppAnalyticsSdk> _appAnalytics;
+    std::shared_ptr<SimulatedAttributionSdk> _attribution;
     std::shared_ptr<SimulatedInternet> _internet;
     std::vector<std::string> _problems;
 };

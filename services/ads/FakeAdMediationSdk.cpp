@@ -68,12 +68,15 @@ MaxAdInfo FakeAdMediationSdk::Info(AdFormat format, std::string placement) const
     info.NetworkPlacement = "fake-placement";
     info.Placement = std::move(placement);
     info.RevenuePrecision = "exact";
+    info.CreativeIdentifier = "fake-creative";
     return info;
 }
 
 void FakeAdMediationSdk::FireInitialized() {
     initialized = true;
-    SdkInitialized.Invoke(MaxSdkConfiguration{});
+    MaxSdkConfiguration configuration;
+    configuration.CountryCode = countryCode;
+    SdkInitialized.Invoke(configuration);
 }
 void FakeAdMediationSdk::FireLoaded(AdFormat format) {
     ready[format] = true;

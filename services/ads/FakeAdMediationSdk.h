@@ -21,6 +21,7 @@ public:
     std::string sdkKey;
     float adaptiveBannerHeight = 50.0f;
     float density = 2.0f;
+    std::string countryCode = "US";  // in the configuration of FireInitialized
 
     void SetSdkKey(const std::string& key) override;
     void InitializeSdk() override;

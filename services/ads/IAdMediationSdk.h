@@ -9,6 +9,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"
+#include "services/SdkSlot.h"
 
 namespace services {
 
@@ -23,6 +24,7 @@ struct MaxAdInfo {
     std::string NetworkPlacement;
     std::string Placement;
     std::string RevenuePrecision;
+    std::string CreativeIdentifier;
     double Revenue = 0.0;
 };
 
@@ -39,6 +41,7 @@ struct MaxReward {
 
 struct MaxSdkConfiguration {
     bool IsSuccessfullyInitialized = true;
+    std::string CountryCode;  // two letters, as the SDK guessed it
 };
 
 class IAdMediationSdk {
@@ -91,10 +94,6 @@ private:
 };
 
 // The SDK the kit talks to. Until Use() is given one there is none, and the kit's ads stay off.
-class AdMediationSdk {
-public:
-    static void Use(std::shared_ptr<IAdMediationSdk> sdk);
-    static std::shared_ptr<IAdMediationSdk> Current();
-};
+class AdMediationSdk final : public SdkSlot<IAdMediationSdk> {};
 
 }  // namespace services

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 
 namespace services {
 namespace {
@@ -154,7 +155,9 @@ void SimulatedAdMediationSdk::InitializeSdk() {
         EventsLog::Line done = EventsLog::Begin("ad_mediation");
         done["callback"] = "sdk_initialized";
         Record(done);
-        SdkInitialized.Invoke(MaxSdkConfiguration{});
+        MaxSdkConfiguration configuration;
+        configuration.CountryCode = engine::Device::Region();
+        SdkInitialized.Invoke(configuration);
     });
 }
 
@@ -180,6 +183,7 @@ MaxAdInfo SimulatedAdMediationSdk::Info(AdFormat format, const std::string& unit
     info.NetworkPlacement = FormatText(format);
     info.Placement = placement;
     info.RevenuePrecision = "exact";
+    info.CreativeIdentifier = "simulated-creative";
     info.Revenue = _config.revenuePerImpression;
     return info;
 }

@@ -1,4 +1,5 @@
 #include "kit/AppLovinAds.h"
+#include "kit/LocalAd.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/data/AssetDatabase.h"
 #include "kit/Ads.h"
 #include "kit/AdsLogic.h"
 #include "kit/Save.h"
@@ -307,6 +309,7 @@ TEST_F(Provider, AppOpenOnResumeAfterMoreThanTheCooldownAndSkippedOnce) {
 }
 
 TEST_F(Provider, OfflineInterstitialsAreAnsweredByTheHouseAdWithSoundAndTimeStopped) {
+    engine::AssetDatabase::SetRoot(engine::AssetDatabase::DefaultRoot());  // the shipped overlay
     device.reachability = engine::NetworkReachability::None;
     StartAds();
     Step();
@@ -323,7 +326,10 @@ TEST_F(Provider, OfflineInterstitialsAreAnsweredByTheHouseAdWithSoundAndTimeStop
     EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
     EXPECT_TRUE(engine::AudioListener::pause());
     EXPECT_TRUE(answers.empty());
-    Step(2);
+    StepSeconds(6.5);  // the overlay's countdown, on real time
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(quorvel::LocalAd::instance->CloseButton()->gameObject()->activeSelf());
+    quorvel::LocalAd::instance->CloseButton()->onClick().Invoke();
     // Both requests answered once, and what was saved is what was there before the first.
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
     EXPECT_EQ(local, (std::vector<std::string>{"Level", "Again"}));

@@ -1,6 +1,7 @@
 #pragma once
 // A runtime with the kit's surroundings: a scratch data folder, a fake phone (online), the
-// fake mediation SDK bound, and the kit's static state reset before and after.
+// fake mediation, app-analytics and attribution SDKs bound, and the kit's static state reset
+// before and after.
 #include <memory>
 #include <string>
 
@@ -9,10 +10,13 @@
 #include "engine/device/FakeDevice.h"
 #include "kit/Ads.h"
 #include "kit/AdsSettings.h"
+#include "kit/Analytics.h"
 #include "kit/LocalAd.h"
 #include "kit/Network.h"
 #include "kit/Save.h"
 #include "services/ads/FakeAdMediationSdk.h"
+#include "services/analytics/FakeAppAnalyticsSdk.h"
+#include "services/attribution/FakeAttributionSdk.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -23,14 +27,22 @@ protected:
     KitTest() : data("kit") {
         engine::Device::Use(&device);
         services::AdMediationSdk::Use(sdk);
+        services::AppAnalyticsSdk::Use(appMetrica);
+        services::AttributionSdk::Use(tenjin);
         quorvel::Save::SetImplementation(nullptr);
+        quorvel::Analytics::Reset();
         quorvel::Ads::Reset();
+        quorvel::LocalAd::instance = {};
         quorvel::Network::hasConnection = true;
         quorvel::LocalAd::OnHide.Clear();
         engine::Time::SetTimeScale(1.0f);
     }
     ~KitTest() override {
+        quorvel::Analytics::Reset();
         quorvel::Ads::Reset();
+        quorvel::LocalAd::instance = {};
+        services::AppAnalyticsSdk::Use(nullptr);
+        services::AttributionSdk::Use(nullptr);
         quorvel::Network::hasConnection = true;
         quorvel::LocalAd::OnHide.Clear();
         services::AdMediationSdk::Use(nullptr);
@@ -72,6 +84,8 @@ protected:
     TempDataFolder data;
     engine::FakeDevice device;
     std::shared_ptr<services::FakeAdMediationSdk> sdk = std::make_shared<services::FakeAdMediationSdk>();
+    std::shared_ptr<services::FakeAppAnalyticsSdk> appMetrica = std::make_shared<services::FakeAppAnalyticsSdk>();
+    std::shared_ptr<services::FakeAttributionSdk> tenjin = std::make_shared<services::FakeAttributionSdk>();
 };
 
 }  // namespace heli::test

@@ -1,0 +1,166 @@
+// The simulated app-analytics and attribution SDKs: what they write to events.jsonl and when
+// the attribution answer comes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "services/SimulatedServices.h"
+#include "services/ads/SimulatedAdMediationSdk.h"
+#include "services/analytics/SimulatedAppAnalyticsSdk.h"
+#include "services/attribution/SimulatedAttributionSdk.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using services::SimulatedAttributionConfig;
+
+class SimulatedSdks : public heli::test::EngineTest {
+protected:
+    std::vector<nlohmann::ordered_json> Lines() {
+        std::vector<nlohmann::ordered_json> lines;
+        std::ifstream in(dir / "events.jsonl");
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+        return lines;
+    }
+    std::string Text() {
+        std::ifstream in(dir / "events.jsonl");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    heli::test::TempDir dir{"simulated-sdks"};
+    std::shared_ptr<services::EventsLog> events = std::make_shared<services::EventsLog>(dir / "events.jsonl");
+};
+
+TEST_F(SimulatedSdks, AppAnalyticsWritesEventsAsJsonAndRevenueWithoutSecrets) {
+    services::SimulatedAppAnalyticsSdk sdk(events);
+    services::AppAnalyticsConfig config;
+    config.ApiKey = "MARKER-APPMETRICA-KEY";
+    sdk.Activate(config);
+    EXPECT_TRUE(sdk.IsActivated());
+    sdk.ReportEvent("new_session");
+    sdk.ReportEvent("Missions", R"({"mission":"M-1","won":true})");
+    sdk.ReportEvent("broken", "{not json");
+    services::AnalyticsRevenue revenue;
+    revenue.PriceMicros = 990000;
+    revenue.Currency = "EUR";
+    revenue.ProductId = "coins";
+    revenue.Quantity = 2;
+    revenue.Payload = "MARKER-PAYLOAD";
+    revenue.HasReceipt = true;
+    revenue.ReceiptData = "MARKER-DATA";
+    revenue.Signature = "MARKER-SIGNATURE";
+    sdk.ReportRevenue(revenue);
+    sdk.SendEventsBuffer();
+
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0]["sdk"], "app_analytics");
+    EXPECT_EQ(lines[0]["api_key_set"], true);
+    EXPECT_EQ(lines[1]["name"], "new_session");
+    EXPECT_FALSE(lines[1].contains("parameters"));
+    EXPECT_EQ(lines[2]["parameters"]["mission"], "M-1");
+    EXPECT_EQ(lines[3]["parameters_text"], "{not json");
+    EXPECT_EQ(lines[4]["price_micros"], 990000);
+    EXPECT_EQ(lines[4]["quantity"], 2);
+    EXPECT_EQ(lines[4]["signature_set"], true);
+    EXPECT_EQ(lines[5]["call"], "send_events_buffer");
+    EXPECT_EQ(Text().find("MARKER"), std::string::npos);
+}
+
+struct AnswerRow {
+    const char* name;
+    SimulatedAttributionConfig::Answer answer;
+    bool answered;
+    bool adNetwork;
+};
+
+class AttributionAnswers : public SimulatedSdks, public ::testing::WithParamInterface<AnswerRow> {};
+
+TEST_P(AttributionAnswers, TheAnswerComesAfterTheLatencyAsConfigured) {
+    SimulatedAttributionConfig config;
+    config.answer = GetParam().answer;
+    config.answerLatency = 2.0;
+    auto sdk = services::SimulatedAttributionSdk::Create(config, events, nullptr);
+    std::vector<services::IAttributionSdk::AttributionInfo> answers;
+    sdk->GetInstance("MARKER-TENJIN-KEY")->GetAttributionInfo([&](const auto& info) { answers.push_back(info); });
+    rt().StepSeconds(1.5);
+    EXPECT_TRUE(answers.empty());
+    rt().StepSeconds(1.0);
+    ASSERT_EQ(answers.size(), GetParam().answered ? 1u : 0u);
+    if (GetParam().answered) {
+        EXPECT_EQ(answers[0].contains("ad_network"), GetParam().adNetwork);
+    }
+    EXPECT_EQ(Text().find("MARKER"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AttributionAnswers,
+                         ::testing::Values(AnswerRow{"Dictionary", SimulatedAttributionConfig::Answer::Dictionary, true, true},
+                                           AnswerRow{"Organic", SimulatedAttributionConfig::Answer::Organic, true, false},
+                                           AnswerRow{"Never", SimulatedAttributionConfig::Answer::Never, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimulatedSdks, TheAttributionSdkHearsTheMediationsPaidImpressionsOnceSubscribed) {
+    services::SimulatedAdMediationConfig adConfig;
+    adConfig.initLatency = 0.0;
+    adConfig.loadLatency = 0.0;
+    adConfig.showSeconds = 1.0;
+    auto mediation = services::SimulatedAdMediationSdk::Create(adConfig, events);
+    auto sdk = services::SimulatedAttributionSdk::Create({}, events, mediation);
+    mediation->InitializeSdk();
+    rt().StepSeconds(0.1);
+    auto show = [&] {
+        mediation->Load(services::AdFormat::Interstitial, "unit");
+        rt().StepSeconds(0.1);
+        mediation->Show(services::AdFormat::Interstitial, "unit", "Level");
+        rt().StepSeconds(1.5);
+    };
+    show();
+    sdk->SubscribeAppLovinImpressions();
+    sdk->SubscribeAppLovinImpressions();  // once is enough
+    show();
+    int heard = 0;
+    for (const auto& line : Lines()) heard += line.value("callback", "") == "applovin_impression";
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(SimulatedSdks, AttributionTransactionsHideReceiptAndSignature) {
+    auto sdk = services::SimulatedAttributionSdk::Create({}, events, nullptr);
+    sdk->Transaction("coins", "USD", 2, 1.5, "", "MARKER-RECEIPT", "MARKER-SIGNATURE");
+    sdk->AppLovinImpressionFromJson(R"({"revenue":0.1})");
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["unit_price"], 1.5);
+    EXPECT_EQ(lines[0]["receipt_set"], true);
+    EXPECT_EQ(lines[1]["impression"]["revenue"], 0.1);
+    EXPECT_EQ(Text().find("MARKER"), std::string::npos);
+}
+
+TEST_F(SimulatedSdks, OfflineTheAttributionNeverAnswersAndTheSdksAreBoundWhileTheServicesLive) {
+    std::ofstream(dir / "services.json") << R"({"attribution": {"answer": "Dictionary"}})";
+    {
+        auto s = services::SimulatedServices::Start({dir / "services.json", dir.path(), true, false}, rt());
+        EXPECT_TRUE(s->Problems().empty());
+        EXPECT_EQ(s->Attribution()->Config().answer, SimulatedAttributionConfig::Answer::Never);
+        EXPECT_EQ(services::AttributionSdk::Current(), s->Attribution());
+        EXPECT_EQ(services::AppAnalyticsSdk::Current(), s->AppAnalytics());
+    }
+    EXPECT_EQ(services::AttributionSdk::Current(), nullptr);
+    EXPECT_EQ(services::AppAnalyticsSdk::Current(), nullptr);
+}
+
+TEST(SimulatedAttributionConfig, ReadsItsBlockAndNamesEveryProblem) {
+    std::vector<std::string> problems;
+    auto config = SimulatedAttributionConfig::FromJson(
+        nlohmann::ordered_json::parse(R"({"answerLatency": 1.5, "answer": "Organic", "info": {"ad_network": "x"}})"), problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(config.answerLatency, 1.5);
+    EXPECT_EQ(config.answer, SimulatedAttributionConfig::Answer::Organic);
+    EXPECT_EQ(config.info.at("ad_network"), "x");
+    SimulatedAttributionConfig::FromJson(
+        nlohmann::ordered_json::parse(R"({"answerLatency": -1, "answer": "Maybe", "info": {"n": 1}, "extra": 1})"), problems);
+    EXPECT_EQ(problems.size(), 4u);
+}
+
+}  // namespace
