@@ -12,12 +12,24 @@ namespace game {
 class TutorialStageConfig : public engine::DataAsset {
 public:
     std::vector<TutorialRestrictionTypes> Restrictions;
+    // Set the helicopter's health to Health when the stage launches.
+    bool IsSetHealth = false;
+    float Health = 0.0f;
+    // Fuel drains during the stage; MinFuelStorage is the floor below which it stops draining.
+    bool IsConsumingFuel = true;
+    float MinFuelStorage = 0.0f;
 
     bool IsRestricted(TutorialRestrictionTypes type) const {
         return std::find(Restrictions.begin(), Restrictions.end(), type) != Restrictions.end();
     }
 
-    void Fields(engine::FieldVisitor& v) override { v("Restrictions", Restrictions); }
+    void Fields(engine::FieldVisitor& v) override {
+        v("Restrictions", Restrictions);
+        v("IsSetHealth", IsSetHealth);
+        v("Health", Health);
+        v("IsConsumingFuel", IsConsumingFuel);
+        v("MinFuelStorage", MinFuelStorage);
+    }
 };
 
 }  // namespace game
