@@ -28,6 +28,7 @@
 #include "game/foundation/Initializer.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
+#include "tools/ToolCommands.h"
 
 namespace {
 
@@ -211,7 +212,10 @@ int main(int argc, char** argv) {
     CLI::App* resetCmd = app.add_subcommand("reset", "Delete the preferences and the save file");
     resetCmd->add_option("--data-dir", resetDataDir, "Where preferences, saves and logs are kept");
 
+    game::ToolCommands tools(app);
+
     CLI11_PARSE(app, argc, argv);
+    if (auto rc = tools.Run()) return *rc;
     if (playCmd->parsed()) return Play(play);
     if (checkCmd->parsed()) return CheckAssets(assetsDir);
     if (resetCmd->parsed()) return Reset(resetDataDir);
