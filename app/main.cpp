@@ -25,6 +25,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
+#include "game/battle/MissionListsCheck.h"
 #include "game/foundation/Initializer.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
@@ -153,6 +154,7 @@ int CheckAssets(std::string dir) {
     engine::AppendUnique(report.problems, game::CheckSceneFiles(dir));
     // The spawner creates each helicopter from its setting's mission template.
     engine::AppendUnique(report.problems, game::CheckHelicopterTemplates(dir));
+    engine::AppendUnique(report.problems, game::CheckMissionLists(dir));
     for (const auto& p : report.problems) std::printf("%s\n", p.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");

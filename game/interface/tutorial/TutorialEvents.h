@@ -5,15 +5,20 @@
 
 namespace game {
 
+class Pickupable;
+
 class TutorialEvents {
 public:
     static inline engine::Event<engine::Vector3> OnUpdateHelicopterPosition;
     static inline engine::Event<engine::Vector2> HelicopterMoveInput;
     static inline engine::Event<> Landing;
+    // An applied pickup (fuel, medkit and the counting kinds; not money chests).
+    static inline engine::Event<Pickupable&> ItemPicked;
 
     static void RaiseHelicopterPosition(const engine::Vector3& position) { OnUpdateHelicopterPosition.Invoke(position); }
     static void RaiseHelicopterMove(const engine::Vector2& input) { HelicopterMoveInput.Invoke(input); }
     static void RaiseLanding() { Landing.Invoke(); }
+    static void RaiseItemPicked(Pickupable& item) { ItemPicked.Invoke(item); }
 };
 
 }  // namespace game
