@@ -30,6 +30,12 @@ void CheckObject(const engine::Json& object, const std::string& file, std::vecto
             const std::string type = c.value("type", std::string());
             const engine::Json fields = c.value("fields", engine::Json::object());
             if (!fields.is_object()) continue;
+            if (type == "RopeVisual") {
+                const engine::Json segments = fields.value("_segments", engine::Json());
+                if (segments.is_number() && segments.get<double>() < 2.0)
+                    problems.push_back({file, fmt::format("{}/RopeVisual._segments", objectName),
+                                        "a rope needs at least 2 points: the game refuses this one"});
+            }
             for (const ListField& list : Lists) {
                 if (type != list.type) continue;
                 const engine::Json entries = fields.value(list.field, engine::Json::array());
