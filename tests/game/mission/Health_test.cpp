@@ -194,6 +194,32 @@ INSTANTIATE_TEST_SUITE_P(Stages, TutorialFloor,
                                            FloorCase{"FloorNeverAboveTheMaximum", true, true, 40.0f, 0.0f, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HealthTest, DamageEffectsFollowTheHealthStagesAndStopAtDeath) {
+    game::HelicopterHealth* h = Health();
+    ASSERT_NE(h, nullptr);
+    Transform* root = h->transform();
+    ParticleSystem* smoke = root->Find("DamageSmoke")->GetComponent<ParticleSystem>();
+    ParticleSystem* fire = root->Find("DamageFire")->GetComponent<ParticleSystem>();
+    ParticleSystem* air = root->Find("AirDeathFx")->GetComponent<ParticleSystem>();
+    EXPECT_FALSE(smoke->isPlaying());
+    h->ApplyDamage(Hit(40.0f));  // 0.6: exactly the smoke stage's threshold
+    EXPECT_TRUE(smoke->isPlaying());
+    EXPECT_FALSE(fire->isPlaying());
+    h->ApplyDamage(Hit(40.0f));  // 0.2
+    EXPECT_FALSE(smoke->isPlaying());
+    EXPECT_TRUE(fire->isPlaying());
+    h->AddHealth(70.0f);  // 0.9: no stage
+    EXPECT_FALSE(smoke->isPlaying());
+    EXPECT_FALSE(fire->isPlaying());
+    h->ApplyDamage(Hit(80.0f));
+    h->ApplyDamage(Hit(80.0f));
+    EXPECT_FALSE(smoke->isPlaying());
+    EXPECT_FALSE(fire->isPlaying());
+    EXPECT_TRUE(air->isPlaying());
+    h->AddHealth(50.0f);
+    EXPECT_FALSE(smoke->isPlaying()) << "inactive after death";
+}
+
 class CrashTest : public HealthTest {
 protected:
     game::HelicopterDeathHandler* Handler() { return _heli ? _heli->GetComponent<game::HelicopterDeathHandler>() : nullptr; }
