@@ -25,6 +25,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
+#include "game/battle/MissionController.h"
 #include "game/battle/MissionListsCheck.h"
 #include "game/foundation/Initializer.h"
 #include "game/foundation/scenes/GameSceneController.h"
@@ -116,11 +117,19 @@ int Play(const PlayOptions& o) {
         std::fputs(fmt::format("helicopter {} loaded at {:.2f}, {:.2f}, {:.2f}\n", type, Centi(p.x), Centi(p.y), Centi(p.z)).c_str(),
                    stdout);
     }));
+    // And one when a mission starts.
+    game::MissionController::OnInitializeMission.Add(
+        engine::Delegate<const game::MissionData&, const game::MissionController::Conditions&>::Closure(
+            &sceneLog, [](const game::MissionData& mission, const game::MissionController::Conditions&) {
+                if (mission.Mission)
+                    std::fputs(fmt::format("mission {} cycle {} started\n", mission.Mission->ID, mission.Cycle).c_str(), stdout);
+            }));
     struct StopSceneLog {
         const int* token;
         ~StopSceneLog() {
             engine::SceneManager::sceneLoaded.RemoveTarget(token);
             game::Helicopter::OnLoadHelicopter.RemoveTarget(token);
+            game::MissionController::OnInitializeMission.RemoveTarget(token);
         }
     } stopSceneLog{&sceneLog};
     game::GameSceneController::OverrideFirstScene(o.scene);
