@@ -94,7 +94,8 @@ std::string PrepareDataFolder(const std::filesystem::path& folder) {
     return {};
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& sceneNames) {
+CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& sceneNames,
+                             const std::function<void(CLI::App&)>& addCommands) {
     CommandLine line;
     CLI::App app{"heli - a helicopter action game, run headless on a simulated clock", "heli"};
     app.require_subcommand(1);
@@ -149,6 +150,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::ve
     CLI::App* resetCmd = app.add_subcommand("reset", "Delete the preferences and the save file");
     auto* resetDirOpt = resetCmd->add_option("--data-dir", resetDir, "Where preferences, saves and logs are kept")
                             ->check(Check(&CheckFolderName, "DIR"));
+
+    if (addCommands) addCommands(app);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     try {

@@ -3,9 +3,14 @@
 // refusal says in words what was expected and ends the program with a non-zero status.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace heli_app {
 
@@ -44,8 +49,10 @@ inline constexpr double MaxSeconds = 365.0 * 24.0 * 3600.0;
 inline constexpr double MinFrameDelta = 1e-4;
 inline constexpr double MaxFrameDelta = 1.0;
 
-// `args` without the program's name; `sceneNames` are the scenes `--scene` may name (none: any).
-CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& sceneNames = {});
+// `args` without the program's name; `sceneNames` are the scenes `--scene` may name (none: any);
+// `addCommands` adds further commands (the design tools), which run their own callbacks.
+CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& sceneNames = {},
+                             const std::function<void(CLI::App&)>& addCommands = {});
 
 // Each returns "" when `text` is acceptable, else what was expected.
 std::string CheckSeconds(const std::string& text);

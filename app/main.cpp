@@ -27,12 +27,15 @@
 #include "engine/core/Transform.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
+#include "game/battle/MissionController.h"
+#include "game/battle/MissionListsCheck.h"
 #include "game/battle/enemies/Enemy.h"
 #include "game/battle/enemies/EnemyRegistry.h"
 #include "game/foundation/Initializer.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
 #include "services/SimulatedServices.h"
+#include "tools/ToolCommands.h"
 
 namespace {
 
@@ -123,11 +126,19 @@ int Play(const PlayOptions& o) {
         std::fputs(fmt::format("helicopter {} loaded at {:.2f}, {:.2f}, {:.2f}\n", type, Centi(p.x), Centi(p.y), Centi(p.z)).c_str(),
                    stdout);
     }));
+    // And one when a mission starts.
+    game::MissionController::OnInitializeMission.Add(
+        engine::Delegate<const game::MissionData&, const game::MissionController::Conditions&>::Closure(
+            &sceneLog, [](const game::MissionData& mission, const game::MissionController::Conditions&) {
+                if (mission.Mission)
+                    std::fputs(fmt::format("mission {} cycle {} started\n", mission.Mission->ID, mission.Cycle).c_str(), stdout);
+            }));
     struct StopSceneLog {
         const int* token;
         ~StopSceneLog() {
             engine::SceneManager::sceneLoaded.RemoveTarget(token);
             game::Helicopter::OnLoadHelicopter.RemoveTarget(token);
+            game::MissionController::OnInitializeMission.RemoveTarget(token);
         }
     } stopSceneLog{&sceneLog};
     game::GameSceneController::OverrideFirstScene(o.scene);
@@ -180,6 +191,7 @@ int CheckAssets(const std::optional<std::string>& given) {
     engine::AppendUnique(report.problems, game::CheckSceneFiles(dir));
     // The spawner creates each helicopter from its setting's mission template.
     engine::AppendUnique(report.problems, game::CheckHelicopterTemplates(dir));
+    engine::AppendUnique(report.problems, game::CheckMissionLists(dir));
     for (const auto& p : report.Listed()) std::printf("%s\n", p.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");
@@ -197,12 +209,16 @@ int Reset(const std::optional<std::string>& dataDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const heli_app::CommandLine line = heli_app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), SceneNames());
+    game::ToolCommands tools;
+    const heli_app::CommandLine line =
+        heli_app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), SceneNames(),
+                                   [&tools](CLI::App& app) { tools.AddTo(app); });
     if (line.exit) {
         std::fputs(line.output.c_str(), stdout);
         std::fputs(line.errors.c_str(), stderr);
         return line.exitCode;
     }
+    if (std::optional<int> rc = tools.Run()) return *rc;
     switch (line.command) {
         case heli_app::Command::Play: return Play(line.play);
         case heli_app::Command::CheckAssets: return CheckAssets(line.checkAssetsDir);

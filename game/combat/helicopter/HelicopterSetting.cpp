@@ -8,6 +8,7 @@
 #include "engine/core/Registry.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/Localization.h"
+#include "game/foundation/AssetFiles.h"
 
 namespace game {
 
@@ -81,22 +82,13 @@ ENGINE_ASSET(HelicopterSetting);
 
 std::vector<engine::AssetError> CheckHelicopterTemplates(const std::filesystem::path& root) {
     std::vector<engine::AssetError> problems;
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& path : files) {
-        const std::string file = path.lexically_relative(root).generic_string();
-        std::vector<engine::AssetError> unreadable;  // the asset checker reports these itself
-        const std::optional<engine::Json> doc = engine::ReadJsonFile(path, file, unreadable);
-        if (!doc || !doc->is_object() || doc->value("type", engine::Json()) != "HelicopterSetting") continue;
-        const engine::Json fields = doc->value("fields", engine::Json::object());
+    for (const AssetJsonFile& f : ReadAssetJsonFiles(root)) {
+        const engine::Json& doc = f.doc;
+        if (!doc.is_object() || doc.value("type", engine::Json()) != "HelicopterSetting") continue;
+        const engine::Json fields = doc.value("fields", engine::Json::object());
         const engine::Json prefab = fields.is_object() ? fields.value("Prefab", engine::Json()) : engine::Json();
         if (!prefab.is_string() || prefab.get<std::string>().empty())
-            problems.push_back({file, "Prefab", "no mission template: the spawner cannot create this helicopter"});
+            problems.push_back({f.file, "Prefab", "no mission template: the spawner cannot create this helicopter"});
     }
     return problems;
 }

@@ -121,7 +121,8 @@ float HelicopterMovement::Speed() const {
 float HelicopterMovement::Health01() const {
     const Helicopter* helicopter = _helicopter.TryGet();
     const HelicopterHealth* health = helicopter ? helicopter->Health() : nullptr;
-    return health ? health->Health01() : 1.0f;
+    // A helicopter without hit points flies as an unharmed one.
+    return health && health->MaxHealth() > 0.0f ? health->Health01() : 1.0f;
 }
 
 void HelicopterMovement::Update() {

@@ -6,6 +6,7 @@
 namespace game {
 
 class DestructibleObject;
+class Pickupable;
 
 class TutorialEvents {
 public:
@@ -13,11 +14,14 @@ public:
     static inline engine::Event<engine::Vector2> HelicopterMoveInput;
     static inline engine::Event<> Landing;
     static inline engine::Event<DestructibleObject&> ObjectDestroyed;
+    // An applied pickup (fuel, medkit and the counting kinds; not money chests).
+    static inline engine::Event<Pickupable&> ItemPicked;
 
     static void RaiseHelicopterPosition(const engine::Vector3& position) { OnUpdateHelicopterPosition.Invoke(position); }
     static void RaiseHelicopterMove(const engine::Vector2& input) { HelicopterMoveInput.Invoke(input); }
     static void RaiseLanding() { Landing.Invoke(); }
     static void RaiseObjectDestroyed(DestructibleObject& destroyed) { ObjectDestroyed.Invoke(destroyed); }
+    static void RaiseItemPicked(Pickupable& item) { ItemPicked.Invoke(item); }
 };
 
 }  // namespace game

@@ -83,8 +83,9 @@ TEST_F(HelicopterTest, AHelicopterWithoutHitPointsFliesAtFullHealthSpeed) {
     h->Health()->Load(*setting, record);
     h->Movement()->Load(setting, record);
     ASSERT_EQ(h->Health()->MaxHealth(), 0.0f);
-    EXPECT_EQ(h->Health()->Health01(), 1.0f);
-    EXPECT_EQ(game::HelicopterHealth::CurrentNormalizedHealth, 1.0f);
+    // Health reads a helicopter without hit points as empty; the flight model as unharmed.
+    EXPECT_EQ(h->Health()->Health01(), 0.0f);
+    EXPECT_EQ(game::HelicopterHealth::CurrentNormalizedHealth, 0.0f);
     const float x = h->transform()->position().x;
     Fly({1, 0});
     EXPECT_NEAR(h->transform()->position().x - x, 24.0f * Dt, 1e-4f) << "the curves' value at full health";

@@ -1,0 +1,14 @@
+#pragma once
+// Empty entries in the designers' mission lists (a controller's win and fail conditions, a
+// goal's targets): the game skips them with an error, `heli check-assets` lists them; and
+// ropes with too few points, which the game refuses.
+#include <filesystem>
+#include <vector>
+
+#include "engine/data/AssetError.h"
+
+namespace game {
+
+std::vector<engine::AssetError> CheckMissionLists(const std::filesystem::path& root);
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/combat/pickups/RadarPickup.h"
+
+#include "engine/core/Registry.h"
+
+namespace game {
+
+ENGINE_COMPONENT(RadarPickup);
+
+}  // namespace game

@@ -1,0 +1,302 @@
+// The mission controller and its conditions; the finish base and the landing goal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Prefab.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/math/Vector.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/battle/FinishBase.h"
+#include "game/battle/MissionController.h"
+#include "game/battle/MissionListsCheck.h"
+#include "game/battle/MissionsProgressService.h"
+#include "game/battle/conditions/FinishBaseCondition.h"
+#include "game/battle/conditions/KillEnemyTypeCondition.h"
+#include "game/battle/conditions/PickupCondition.h"
+#include "game/battle/conditions/PlayerDeathCondition.h"
+#include "game/combat/pickups/MissionPickup.h"
+#include "game/foundation/save/MissionsProgressSaveData.h"
+#include "tests/game/mission/MissionScene.h"
+#include "tests/support/TempAssetRoot.h"
+
+using namespace engine;
+using heli::test::EngineTest;
+using heli::test::MissionTest;
+
+namespace {
+
+// Records what the controller announces.
+struct ControllerLog {
+    ControllerLog() {
+        game::MissionController::OnInitializeMission.Add(Delegate<const game::MissionData&, const game::MissionController::Conditions&>::Closure(
+            this, [this](const game::MissionData& m, const game::MissionController::Conditions&) {
+                events.push_back("init " + (m.Mission ? m.Mission->ID : std::string("none")));
+            }));
+        game::MissionController::OnUpdateWinConditions.Add(Delegate<const game::MissionController::Conditions&>::Closure(
+            this, [this](const game::MissionController::Conditions&) { events.push_back("update"); }));
+        game::MissionController::OnMissionCompleted.Add(Delegate<>::Closure(this, [this] { events.push_back("won"); }));
+        game::MissionController::OnMissionFailed.Add(Delegate<game::LoseReasonTypes>::Closure(
+            this, [this](game::LoseReasonTypes r) { events.push_back(std::string("lost ") + std::string(EnumName(r))); }));
+    }
+    ~ControllerLog() {
+        game::MissionController::OnInitializeMission.RemoveTarget(this);
+        game::MissionController::OnUpdateWinConditions.RemoveTarget(this);
+        game::MissionController::OnMissionCompleted.RemoveTarget(this);
+        game::MissionController::OnMissionFailed.RemoveTarget(this);
+    }
+    std::vector<std::string> events;
+};
+
+class ControllerTest : public MissionTest {
+protected:
+    ControllerTest() {
+        game::MissionController::CurrentMissionId = "before";
+        game::MissionController::CurrentMissionCycle = 7;
+    }
+    void BindOrder() {
+        game::MissionsProgressService::Initialize(
+            AssetDatabase::Load<game::MissionOrderConfig>("configs/missions/MissionOrder.json"), progress);
+    }
+    game::MissionController* Controller() {
+        GameObject* go = Instantiate(AssetDatabase::LoadPrefabRef("prefabs/mission/MissionController.json"));
+        return go ? go->GetComponent<game::MissionController>() : nullptr;
+    }
+    template <class T>
+    T* Condition(game::MissionController* c) {
+        return c->GetComponentInChildren<T>();
+    }
+
+    game::MissionsProgressSaveData progress;
+    ControllerLog events;
+};
+
+TEST_F(ControllerTest, OneFrameAfterStartTheNextMissionIsPublished) {
+    BindOrder();
+    game::MissionController* c = Controller();
+    ASSERT_NE(c, nullptr);
+    Step();
+    EXPECT_EQ(events.events, (std::vector<std::string>{"update"})) << "waits one frame to initialise";
+    Step();
+    ASSERT_FALSE(events.events.empty());
+    const std::string first = game::MissionsProgressService::GetNextUncompletedMission().Mission->ID;
+    EXPECT_EQ(events.events.back(), "init " + first);
+    EXPECT_EQ(game::MissionController::CurrentMissionId, first);
+    EXPECT_EQ(game::MissionController::CurrentMissionCycle, 0);
+    EXPECT_TRUE(log().Contains("mission " + first + " cycle 0 started"));
+}
+
+TEST_F(ControllerTest, WithoutAMissionOrderTheStaticsStayAndAnErrorIsLogged) {
+    game::MissionController* c = Controller();
+    ASSERT_NE(c, nullptr);
+    Step(3);
+    EXPECT_EQ(game::MissionController::CurrentMissionId, "before");
+    EXPECT_EQ(game::MissionController::CurrentMissionCycle, 7);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "no mission to play"));
+    for (const auto& e : events.events) EXPECT_NE(e.rfind("init", 0), 0u) << e;
+}
+
+TEST_F(ControllerTest, HealthAndFuelRunningOutInOneFrameReportOnlyTheFirstReason) {
+    BindOrder();
+    game::MissionController* c = Controller();
+    ASSERT_NE(c, nullptr);
+    Step(2);
+    game::HelicopterHealth::OnPlayerDied.Invoke();
+    game::HelicopterFuel::OnEmptyFuel.Invoke();
+    Step();
+    // The pickup goal with an empty list completed at start; the landing goal never came.
+    EXPECT_EQ(events.events, (std::vector<std::string>{"update", "init Tutorial_01", "lost EmptyHealth"}));
+    EXPECT_TRUE(c->IsMissionEnded());
+    EXPECT_TRUE(Condition<game::PlayerDeathCondition>(c)->IsFailed());
+}
+
+TEST_F(ControllerTest, EveryWinConditionMustCompleteAndNothingCountsAfterTheEnd) {
+    BindOrder();
+    game::MissionController* c = Controller();
+    ASSERT_NE(c, nullptr);
+    Step(2);
+    ASSERT_EQ(events.events, (std::vector<std::string>{"update", "init Tutorial_01"}))
+        << "an empty pickup list completes at once, before initialisation";
+    EXPECT_FLOAT_EQ(Condition<game::PickupCondition>(c)->Progress(), 1.0f);
+    game::HelicopterSaveData record;
+    Spawn("MH6_Little_Bird", record);  // loads: the landing goal is initialised
+    game::Helicopter::OnFinishLanding.Invoke();
+    EXPECT_EQ(events.events, (std::vector<std::string>{"update", "init Tutorial_01", "update", "won"}));
+    game::HelicopterFuel::OnEmptyFuel.Invoke();
+    EXPECT_EQ(events.events.back(), "won") << "an empty tank after winning does not lose";
+}
+
+TEST(Conditions, ASettledConditionStaysSettledAndFailuresRaiseNoProgress) {
+    game::KillEnemyTypeCondition failed;
+    int progress = 0, completed = 0;
+    failed.OnProgressChanged.Add(Delegate<float, float>::Closure(&failed, [&](float, float) { ++progress; }));
+    failed.OnCompleted.Add(Delegate<game::MissionCondition&>::Closure(&failed, [&](game::MissionCondition&) { ++completed; }));
+    failed.Fail(game::LoseReasonTypes::EmptyFuel);
+    failed.Complete();
+    EXPECT_TRUE(failed.IsFailed());
+    EXPECT_FALSE(failed.IsCompleted());
+    EXPECT_EQ(progress, 0);
+    EXPECT_EQ(completed, 0);
+
+    game::KillEnemyTypeCondition done;
+    int failures = 0;
+    done.OnFailed.Add(Delegate<game::MissionCondition&, game::LoseReasonTypes>::Closure(
+        &done, [&](game::MissionCondition&, game::LoseReasonTypes) { ++failures; }));
+    done.Complete();
+    done.Complete();
+    done.Fail(game::LoseReasonTypes::EmptyHealth);
+    EXPECT_TRUE(done.IsCompleted());
+    EXPECT_FALSE(done.IsFailed());
+    EXPECT_EQ(failures, 0);
+    EXPECT_FLOAT_EQ(done.Progress(), 1.0f);
+}
+
+// Scenes written for the test: lists with holes, pickups with and without templates.
+class ListsTest : public EngineTest {
+protected:
+    ListsTest() {
+        root.Write("prefabs/Marker.json", R"({"root": {"name": "Marker"}})");
+        root.Write("prefabs/Mission.json", R"({"root": {"name": "Mission", "id": "m", "components": [
+            {"type": "MissionController", "fields": {
+                "_winConditions": [null, "#goal/PickupCondition"],
+                "_failConditions": ["#fuel/PlayerFuelCondition", null]}}],
+          "children": [
+            {"name": "Goal", "id": "goal", "components": [{"type": "PickupCondition", "fields": {
+                "_hasProgress": true,
+                "_targets": ["#a/MissionPickup", null, "#b/MissionPickup", "#c/MissionPickup"],
+                "_markerPrefab": "prefabs/Marker.json"}}]},
+            {"name": "Fuel", "id": "fuel", "components": [{"type": "PlayerFuelCondition"}]},
+            {"name": "A", "id": "a", "components": [{"type": "MissionPickup"}]},
+            {"name": "B", "id": "b", "components": [{"type": "MissionPickup"}]},
+            {"name": "C", "id": "c", "components": [{"type": "MissionPickup"}]}]}})");
+    }
+    game::MissionController* Load() {
+        GameObject* go = Instantiate(AssetDatabase::LoadPrefabRef("prefabs/Mission.json"));
+        return go ? go->GetComponent<game::MissionController>() : nullptr;
+    }
+    heli::test::TempAssetRoot root{"heli-mission-lists"};
+};
+
+TEST_F(ListsTest, MissingEntriesAreSkippedWithAnErrorAndReportedByTheChecker) {
+    game::MissionController* c = Load();
+    ASSERT_NE(c, nullptr);
+    Step();
+    EXPECT_EQ(c->WinConditions().size(), 1u);
+    EXPECT_EQ(c->FailConditions().size(), 1u);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "win condition 0 is missing"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "fail condition 1 is missing"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "1 missing target(s) dropped"));
+
+    const auto problems = game::CheckMissionLists(root.path());
+    std::vector<std::string> paths;
+    for (const auto& p : problems) paths.push_back(p.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Mission/MissionController._winConditions[0]",
+                                               "Mission/MissionController._failConditions[1]",
+                                               "Goal/PickupCondition._targets[1]"}));
+}
+
+TEST_F(ListsTest, PickingUpRemovesExactlyThatTargetsMarkerAndArrow) {
+    ControllerLog events;
+    game::MissionController* c = Load();
+    ASSERT_NE(c, nullptr);
+    Step();
+    auto* goal = c->GetComponentInChildren<game::PickupCondition>();
+    ASSERT_EQ(goal->RemainingTargets(), 3);
+    ASSERT_EQ(goal->Markers().size(), 3u);
+    ASSERT_EQ(goal->Arrows().size(), 3u) << "no arrow template: empty slots keep the lists aligned";
+    for (const auto& arrow : goal->Arrows()) EXPECT_FALSE(arrow.Assigned());
+    std::vector<std::string> progress;
+    goal->OnProgressChanged.Add(Delegate<float, float>::Closure(this, [&](float cur, float total) {
+        progress.push_back(std::to_string(static_cast<int>(cur)) + "/" + std::to_string(static_cast<int>(total)));
+    }));
+    auto pickup = [&](const char* name) {
+        GameObject* go = c->transform()->Find(name)->gameObject();
+        go->GetComponent<game::MissionPickup>()->ApplyPickup(*go);
+    };
+    const Ref<GameObject> markerOfC = goal->Markers()[2];
+    pickup("C");
+    Step();
+    EXPECT_FALSE(markerOfC) << "C's marker went with it";
+    EXPECT_TRUE(goal->Markers()[0]);
+    EXPECT_TRUE(goal->Markers()[1]);
+    pickup("C");  // applied once only
+    pickup("A");
+    EXPECT_FLOAT_EQ(goal->Progress(), 2.0f / 3.0f);
+    pickup("B");
+    EXPECT_EQ(progress, (std::vector<std::string>{"1/3", "2/3", "3/3", "3/3"}));
+    EXPECT_TRUE(goal->IsCompleted());
+    EXPECT_EQ(events.events, (std::vector<std::string>{"update", "won"}));
+}
+
+// The finish base: ready once the other goals are done, arrival by ground distance.
+class FinishBaseTest : public ControllerTest {
+protected:
+    game::FinishBase* Base(Vector3 at) {
+        GameObject* go = Instantiate(AssetDatabase::LoadPrefabRef("prefabs/mission/FinishBase.json"), at, QuaternionIdentity);
+        return go ? go->GetComponent<game::FinishBase>() : nullptr;
+    }
+    void SetUp() override {
+        game::FinishBase::OnHelicopterIsCloseToBase.Add(
+            Delegate<Transform&>::Closure(this, [this](Transform& t) { arrivals.push_back(t.name()); }));
+    }
+    void TearDown() override { game::FinishBase::OnHelicopterIsCloseToBase.RemoveTarget(this); }
+    std::vector<std::string> arrivals;
+    game::HelicopterSaveData record;
+};
+
+TEST_F(FinishBaseTest, AHelicopterHighAboveTheBaseWithinTheGroundDistanceArrivesOnce) {
+    game::FinishBase* base = Base(Vector3(0.0f, 0.0f, 3.5f));
+    ASSERT_NE(base, nullptr);
+    BindOrder();
+    game::Helicopter* h = Spawn("MH6_Little_Bird", record, Vector3(0.0f, 40.0f, 0.0f));
+    ASSERT_NE(h, nullptr);
+    Step(30);
+    EXPECT_TRUE(arrivals.empty()) << "not ready before the other goals are done";
+    Controller();  // its empty pickup goal completes at start: only the landing remains
+    Step();
+    EXPECT_TRUE(base->IsReadyToLanding());
+    Step(15);
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"GroundPoint"}));
+    Step(60);
+    EXPECT_EQ(arrivals.size(), 1u);
+    Transform* fx = base->transform()->Find("ReadyFx");
+    EXPECT_EQ(fx->GetComponent<ParticleSystem>()->playCount(), 1);
+}
+
+TEST_F(FinishBaseTest, ADistanceEqualToTheTargetDoesNotCount) {
+    game::FinishBase* base = Base(Vector3(4.0f, 0.0f, 0.0f));
+    ASSERT_NE(base, nullptr);
+    BindOrder();
+    game::Helicopter* h = Spawn("MH6_Little_Bird", record, Vector3(0.0f, 12.0f, 0.0f));
+    h->DisableActivity();
+    Controller();
+    Step(30);
+    EXPECT_TRUE(base->IsReadyToLanding());
+    EXPECT_TRUE(arrivals.empty());
+}
+
+TEST_F(FinishBaseTest, TheDistanceCheckEndsQuietlyWhenTheHelicopterIsGone) {
+    game::FinishBase* base = Base(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(base, nullptr);
+    game::Helicopter* h = Spawn("MH6_Little_Bird", record);
+    Object::Destroy(h->gameObject());
+    Step(30);
+    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(log().Count(LogLevel::Exception), 0);
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
+}
+
+TEST_F(FinishBaseTest, AKillThenALandingWinsTheMissionAfterTheLanding) {
+    ControllerLog order;
+    Base(Vector3(0.0f, 0.0f, 2.0f));
+    BindOrder();
+    Controller();  // the pickup goal stands in for the kill goal: it completes at its start
+    game::Helicopter* h = Spawn("MH6_Little_Bird", record, Vector3(0.0f, 12.0f, 0.0f));
+    ASSERT_NE(h, nullptr);
+    for (int i = 0; i < 300 && (order.events.empty() || order.events.back() != "won"); ++i) Step();
+    EXPECT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(order.events, (std::vector<std::string>{"update", "init Tutorial_01", "update", "won"}));
+}
+
+}  // namespace
