@@ -1,6 +1,7 @@
 #pragma once
 // The enemies of the current mission scene that are alive, how many there were when the
 // mission began and the share left. Cleared by the scene loader before every scene change.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -21,7 +22,11 @@ public:
 
     // Registration order. An enemy destroyed without dying stays listed but reads as absent.
     static const std::vector<engine::Ref<Enemy>>& AliveEnemies() { return _aliveEnemies; }
-    static int EnemyCount() { return static_cast<int>(_aliveEnemies.size()); }
+    // Live registered enemies: one destroyed without dying no longer counts.
+    static int EnemyCount() {
+        return static_cast<int>(std::count_if(_aliveEnemies.begin(), _aliveEnemies.end(),
+                                              [](const engine::Ref<Enemy>& e) { return static_cast<bool>(e); }));
+    }
     static int StartingEnemyCount() { return _startingEnemyCount; }
     static float RemainingEnemiesPercent() { return _remainingEnemiesPercent; }
 

@@ -5,6 +5,7 @@
 
 #include "game/battle/MissionController.h"
 #include "game/battle/enemies/BattleController.h"
+#include "game/battle/conditions/KillGoalCondition.h"
 #include "game/combat/aim/AimMagnetSystem.h"
 #include "engine/core/SceneManager.h"
 #include "game/foundation/scenes/GameSceneController.h"
@@ -214,6 +215,67 @@ TEST_F(Registry, TheAimMagnetTakesRegisteredEnemiesAndMarksTheOnePicked) {
     magnet->UpdateMagnet({-4.5f, 12, 0}, true);  // 9.5 from it: beyond the release radius of 9
     EXPECT_FALSE(magnet->HasTarget());
     EXPECT_EQ(near->IsChoosenByPlayer(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class KillGoals : public Registry {
+protected:
+    template <class Goal>
+    Goal* MakeGoal() {
+        return GameObject::Create("Goal")->AddComponent<Goal>();
+    }
+};
+
+TEST_F(KillGoals, KillAllCountsTheDeadAfterClosingAndCompletesWithTheLast) {
+    auto enemies = Enemies(2);
+    auto* goal = MakeGoal<game::KillAllEnemiesCondition>();
+    int completed = 0;
+    goal->OnCompleted.Add(Delegate<game::MissionCondition&>::Closure(this, [&](game::MissionCondition&) { ++completed; }));
+    Step();
+    EXPECT_EQ(goal->Progress(), 0.0f) << "nothing counts before registration closes";
+    EnemyRegistry::ConfirmAllEnemiesRegistered();
+    EXPECT_EQ(goal->Total(), 2.0f);
+    Kill(enemies[0]);
+    EXPECT_EQ(goal->Current(), 1.0f);
+    EXPECT_EQ(goal->Progress(), 0.5f);
+    EXPECT_FALSE(goal->IsCompleted());
+    Kill(enemies[1]);
+    EXPECT_TRUE(goal->IsCompleted());
+    EXPECT_EQ(goal->Progress(), 1.0f);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(KillGoals, ARegistryClosingEmptyCompletesAtOnceAndALateGoalInitialisesOnEnable) {
+    auto* empty = MakeGoal<game::TutorialCondition>();
+    Step();
+    EnemyRegistry::ConfirmAllEnemiesRegistered();
+    EXPECT_TRUE(empty->IsCompleted());
+    EXPECT_EQ(empty->Progress(), 0.0f) << "no enemies: no share to show";
+
+    EnemyRegistry::Clear();
+    auto enemies = Enemies(2);
+    Step();
+    EnemyRegistry::ConfirmAllEnemiesRegistered();
+    auto* late = MakeGoal<game::TutorialCondition>();  // enabled after the registry closed
+    EXPECT_TRUE(late->IsInitialized());
+    Kill(enemies[0]);
+    EXPECT_EQ(late->Progress(), 0.5f);
+    EXPECT_FALSE(late->IsCompleted());
+}
+
+TEST_F(KillGoals, AnEnemyDestroyedWithoutDyingNoLongerCounts) {
+    auto enemies = Enemies(2);
+    auto* goal = MakeGoal<game::KillAllEnemiesCondition>();
+    Step();
+    EnemyRegistry::ConfirmAllEnemiesRegistered();
+    Object::Destroy(enemies[0]->gameObject());
+    Step();
+    EXPECT_EQ(EnemyRegistry::EnemyCount(), 1);
+    Kill(enemies[1]);
+    EXPECT_TRUE(goal->IsCompleted());
 }
 
 }  // namespace
