@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/fuel/HelicopterFuel.h"
 #include "game/combat/health/HelicopterHealth.h"
+#include "game/foundation/audio/SoundSystem.h"
 
 namespace game {
 
@@ -113,6 +114,7 @@ engine::Routine HelicopterDeathHandler::SettleWatch() {
         if (timer >= _stableTime) {
             _isExplodeOnGround = true;
             if (engine::ParticleSystem* fx = _groundDeathFx.TryGet()) fx->Play();
+            if (SoundSystem* sound = SoundSystem::Instance()) sound->PlaySound(_fallExplodeSound, 0.33f);
             co_return;
         }
     }

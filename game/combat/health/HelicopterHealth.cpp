@@ -7,6 +7,8 @@
 #include "game/combat/camera/CameraShakeEvents.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/combat/pickups/HealthPickup.h"
+#include "game/foundation/audio/SoundSystem.h"
+#include "game/foundation/audio/VibrateSystem.h"
 #include "game/foundation/save/HelicopterSaveData.h"
 #include "game/interface/tutorial/TutorialStage.h"
 
@@ -62,6 +64,8 @@ void HelicopterHealth::PlayHitFeedback(float fraction) {
         return;
     }
     CameraShakeEvents::ShakeFromImpact(row->ShakeImpact, 1.0f);
+    if (VibrateSystem* vibrate = VibrateSystem::Instance()) vibrate->TryToTaptic(row->TapticImpact);
+    if (SoundSystem* sound = SoundSystem::Instance()) sound->PlaySound(_config->GetHitClip(), row->Volume);
 }
 
 void HelicopterHealth::Die() {

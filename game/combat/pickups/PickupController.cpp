@@ -8,6 +8,7 @@
 #include "game/combat/health/HelicopterHealth.h"
 #include "game/combat/movement/HelicopterMovement.h"
 #include "game/combat/pickups/RopeVisual.h"
+#include "game/foundation/audio/SoundSystem.h"
 
 namespace game {
 
@@ -77,6 +78,10 @@ void PickupController::Update() {
     }
 }
 
+void PickupController::PlaySound(const engine::AssetRef<engine::AudioClipAsset>& clip, float volume) {
+    if (SoundSystem* sound = SoundSystem::Instance()) sound->PlaySound(clip, volume);
+}
+
 void PickupController::StartLowering() {
     Pickupable* item = _currentPickup.Get();
     _state = PickupState::Lowering;
@@ -88,6 +93,7 @@ void PickupController::StartLowering() {
         rope->SetEndpoints(_ropeStartPoint.TryGet(), _ropeEndPoint.TryGet());
     }
     item->OnPickupStarted();
+    PlaySound(_startLowering, 0.33f);
 }
 
 void PickupController::StartRaising() {
@@ -98,12 +104,15 @@ void PickupController::StartRaising() {
     if (engine::Transform* hook = _ropeEndPoint.TryGet()) item->transform()->SetParent(hook, true);
     item->OnAttachedToRope();
     OnStartPickup.Invoke(*item);
+    PlaySound(_startCatchPickupable, 1.0f);
+    PlaySound(_startRaising, 0.33f);
 }
 
 void PickupController::Complete() {
     Pickupable* item = _currentPickup.Get();
     OnFinishPickup.Invoke(*item);
     item->ApplyPickup(*gameObject());
+    PlaySound(_stopCatchPickupable, 1.0f);
     _currentPickup.Reset();
     _hasPickupable = false;
     Reset();

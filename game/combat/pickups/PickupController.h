@@ -54,6 +54,8 @@ private:
     float _maxPickupSpeed = 0.05f;
     float _ropeLowerTime = 2.0f;
     float _ropeRaiseTime = 1.5f;
+    static void PlaySound(const engine::AssetRef<engine::AudioClipAsset>& clip, float volume);
+
     engine::AssetRef<engine::AudioClipAsset> _startLowering;
     engine::AssetRef<engine::AudioClipAsset> _startCatchPickupable;
     engine::AssetRef<engine::AudioClipAsset> _startRaising;
