@@ -83,6 +83,8 @@ public:
         // A show that failed to display earns nothing later.
         virtual void ForgetReward() {}
         void SubscribeCommon();
+        // Takes every handler of this unit off its format's events.
+        void RemoveHandlers();
         void EndShow();
         services::IAdMediationSdk::FormatEvents& Events() { return _sdk->Events(_format); }
 

@@ -19,7 +19,10 @@ Unit::AdUnit(std::shared_ptr<services::IAdMediationSdk> sdk, AdType type, servic
 
 Unit::~AdUnit() {
     // The SDK outlives its units: leave none of this unit's handlers behind.
-    if (!_sdk) return;
+    if (_sdk) RemoveHandlers();
+}
+
+void Unit::RemoveHandlers() {
     auto& e = Events();
     e.Loaded.RemoveTarget(this);
     e.LoadFailed.RemoveTarget(this);
@@ -54,17 +57,7 @@ void Unit::SubscribeCommon() {
 
 void Unit::InitializeInternal() { SubscribeCommon(); }
 
-void Unit::ReleaseInternal() {
-    auto& e = Events();
-    e.Loaded.RemoveTarget(this);
-    e.LoadFailed.RemoveTarget(this);
-    e.Displayed.RemoveTarget(this);
-    e.Clicked.RemoveTarget(this);
-    e.Hidden.RemoveTarget(this);
-    e.DisplayFailed.RemoveTarget(this);
-    e.RevenuePaid.RemoveTarget(this);
-    e.RewardReceived.RemoveTarget(this);
-}
+void Unit::ReleaseInternal() { RemoveHandlers(); }
 
 void Unit::Show(const std::string& placement) { _sdk->Show(_format, Id(), placement); }
 
@@ -220,8 +213,6 @@ void AppLovinAds::Banner::InitializeInternal() {
 
 void AppLovinAds::Banner::ReleaseInternal() {
     AdUnit::ReleaseInternal();
-    Events().Expanded.RemoveTarget(this);
-    Events().Collapsed.RemoveTarget(this);
     OnLoaded.Clear();
 }
 
