@@ -13,11 +13,15 @@ public:
     static inline engine::Event<engine::Vector2> HelicopterMoveInput;
     static inline engine::Event<> Landing;
     static inline engine::Event<DestructibleObject&> ObjectDestroyed;
+    static inline engine::Event<> UpgradeHelicopterClicked;
+    static inline engine::Event<> UpgradeWeaponClicked;
 
     static void RaiseHelicopterPosition(const engine::Vector3& position) { OnUpdateHelicopterPosition.Invoke(position); }
     static void RaiseHelicopterMove(const engine::Vector2& input) { HelicopterMoveInput.Invoke(input); }
     static void RaiseLanding() { Landing.Invoke(); }
     static void RaiseObjectDestroyed(DestructibleObject& destroyed) { ObjectDestroyed.Invoke(destroyed); }
+    static void RaiseUpgradeHelicopterClicked() { UpgradeHelicopterClicked.Invoke(); }
+    static void RaiseUpgradeWeaponClicked() { UpgradeWeaponClicked.Invoke(); }
 };
 
 }  // namespace game
