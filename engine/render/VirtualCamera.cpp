@@ -1,7 +1,10 @@
 #include "engine/render/VirtualCamera.h"
 
+#include <cmath>
+
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -16,6 +19,14 @@ void AxisState::Fields(FieldVisitor& v) {
     v("minValue", minValue);
     v("maxValue", maxValue);
     v("wrap", wrap);
+    v("inputAxisValue", inputAxisValue);
+    v("maxSpeed", maxSpeed);
+}
+
+void AxisState::Update(float deltaTime) {
+    if (inputAxisValue == 0.0f || !std::isfinite(inputAxisValue)) return;
+    value += inputAxisValue * maxSpeed * deltaTime;
+    value = Resolved();
 }
 
 void VirtualCamera::Fields(FieldVisitor& v) {
@@ -55,6 +66,12 @@ Quaternion VirtualCamera::DesiredRotation(const Vector3& fromPosition) const {
         if (SqrMagnitude(dir) > 1e-12f) return LookRotation(dir, Vec3::up);
     }
     return transform()->rotation();
+}
+
+void VirtualCamera::Update() {
+    const float dt = Time::deltaTime();
+    _xAxis.Update(dt);
+    _yAxis.Update(dt);
 }
 
 void VirtualCamera::OnEnable() { CameraBrain::Get().Register(this); }

@@ -15,15 +15,22 @@
 
 namespace engine {
 
-// One orbit input axis: a value kept within min..max, or wrapped round that range.
+// One orbit input axis: a value kept within min..max, or wrapped round that range. Code may
+// set the value directly, or drive it with an input (usually -1..1) that turns it by at most
+// maxSpeed degrees per second.
 struct AxisState {
     float value = 0.0f;
     float minValue = -180.0f;
     float maxValue = 180.0f;
     bool wrap = true;
+    float inputAxisValue = 0.0f;
+    float maxSpeed = 300.0f;
 
     // The value after clamping or wrapping.
     float Resolved() const;
+    // Turns the value by input x maxSpeed x deltaTime and stores it clamped or wrapped; no
+    // input changes nothing.
+    void Update(float deltaTime);
     void Fields(FieldVisitor& v);
 };
 
@@ -68,6 +75,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Advances the orbit axes by their inputs.
+    void Update() override;
 
 private:
     int _priority = 10;

@@ -16,12 +16,16 @@ public:
     static inline engine::Event<DestructibleObject&> ObjectDestroyed;
     // An applied pickup (fuel, medkit and the counting kinds; not money chests).
     static inline engine::Event<Pickupable&> ItemPicked;
+    static inline engine::Event<> UpgradeHelicopterClicked;
+    static inline engine::Event<> UpgradeWeaponClicked;
 
     static void RaiseHelicopterPosition(const engine::Vector3& position) { OnUpdateHelicopterPosition.Invoke(position); }
     static void RaiseHelicopterMove(const engine::Vector2& input) { HelicopterMoveInput.Invoke(input); }
     static void RaiseLanding() { Landing.Invoke(); }
     static void RaiseObjectDestroyed(DestructibleObject& destroyed) { ObjectDestroyed.Invoke(destroyed); }
     static void RaiseItemPicked(Pickupable& item) { ItemPicked.Invoke(item); }
+    static void RaiseUpgradeHelicopterClicked() { UpgradeHelicopterClicked.Invoke(); }
+    static void RaiseUpgradeWeaponClicked() { UpgradeWeaponClicked.Invoke(); }
 };
 
 }  // namespace game
