@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/tween/Tweens.h"
+#include "game/foundation/audio/VibrateSystem.h"
 #include "game/foundation/payments/IPurchaseSeam.h"
+#include "game/interface/PressFeedback.h"
 
 namespace game {
 
@@ -66,6 +68,10 @@ void HardCurrencyResourcePanel::OnExitCurrencyShop() {
     if (!_isShopOpen) Hide();
 }
 
-void HardCurrencyResourcePanel::OnExtraMoneyButtonClick() { OnExtraHardCurrencyButtonClicked.Invoke(); }
+void HardCurrencyResourcePanel::OnExtraMoneyButtonClick() {
+    if (VibrateSystem* vibrate = VibrateSystem::Instance()) vibrate->TryToTaptic(TapticTypes::Click);
+    ClickSound();
+    OnExtraHardCurrencyButtonClicked.Invoke();
+}
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Registry.h"
 #include "engine/math/Quaternion.h"
+#include "game/foundation/audio/SoundSystem.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/interface/hub/HubHelicopterStatsPanel.h"
 #include "game/interface/hub/HubHelicopterWindow.h"
@@ -201,8 +202,10 @@ void HubHelicopterHolder::OnChooseWeaponClick(const engine::AssetRef<WeaponSetti
     SaveIfNotTutorial();
 }
 
+// A purchase or an upgrade: its effect on the stand and the buy sound.
 void HubHelicopterHolder::PlayFx(const engine::Ref<engine::ParticleSystem>& fx) {
     if (engine::ParticleSystem* system = fx.TryGet()) system->Play();
+    if (SoundSystem* sound = SoundSystem::Instance()) sound->Buy();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/foundation/audio/SoundSystem.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/interface/hub/HubPayments.h"
 #include "game/interface/hub/HubWeaponStatsPanel.h"
@@ -87,6 +88,7 @@ void HubHelicopterWeaponHolder::ApplyUpgrade(const engine::AssetRef<WeaponSettin
     OnUpdateShowcaseWeapon.Invoke(HubWeaponShowcaseData{weapon, record});
     if (static_cast<size_t>(index) < _upgradeFxs.size())
         if (engine::ParticleSystem* fx = _upgradeFxs[static_cast<size_t>(index)].TryGet()) fx->Play();
+    if (SoundSystem* sound = SoundSystem::Instance()) sound->Buy();
     OnUpgradeWeapon.Invoke(weapon, record.Level);
     TutorialEvents::RaiseUpgradeWeaponClicked();
     if (SaveSystem* save = SaveSystem::Instance()) save->SaveIfNotTutorial();

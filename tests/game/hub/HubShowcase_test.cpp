@@ -256,6 +256,9 @@ TEST_F(HubTest, APreviewChangesOnlyTheModelOnTheStand) {
     auto rocket = Weapon("Rocket_2");
     rocket->Prefab = AssetDatabase::LoadPrefabRef("prefabs/battle/effects/Impact.json");
     ASSERT_TRUE(rocket->Prefab);
+    const auto& mounts = Stand(*holder)->Weapons()->Slots();
+    ASSERT_EQ(mounts.size(), 3u);
+    engine::GameObject* machineGunModel = mounts[0]->Weapon();
     game::HubWeaponsWindow::OnCallToShowcaseWeapon.Invoke(rocket);
     Step();
     ASSERT_EQ(weaponShowcased.size(), 1u);
@@ -265,16 +268,32 @@ TEST_F(HubTest, APreviewChangesOnlyTheModelOnTheStand) {
     ASSERT_EQ(slots.size(), 3u);
     ASSERT_NE(slots[1]->Weapon(), nullptr);
     EXPECT_EQ(slots[1]->Weapon()->transform()->parent(), slots[1]->transform());
-    EXPECT_EQ(slots[0]->Weapon(), nullptr) << "the machine-gun mount keeps its (missing) model";
+    EXPECT_EQ(slots[0]->Weapon(), machineGunModel) << "the machine-gun mount keeps its model";
     EXPECT_EQ(Record().Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::Rocket).SelectedModelId, 0);
     EXPECT_EQ(Saves(), 0);
 }
 
-TEST_F(HubTest, AWeaponWithoutATemplateLeavesItsMountEmptyAndIsNamed) {
+TEST_F(HubTest, TheStandShowsTheSelectedWeaponsOnTheirMounts) {
     WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
     game::HubHelicopterHolder* holder = PlayIntoHub();
     ASSERT_NE(holder, nullptr);
-    for (const auto& slot : Stand(*holder)->Weapons()->Slots()) EXPECT_EQ(slot->Weapon(), nullptr);
+    for (const auto& slot : Stand(*holder)->Weapons()->Slots()) {
+        ASSERT_NE(slot->Weapon(), nullptr);
+        EXPECT_EQ(slot->Weapon()->transform()->parent(), slot->transform());
+    }
+}
+
+TEST_F(HubTest, AWeaponWithoutATemplateLeavesItsMountEmptyAndIsNamed) {
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
+    // The shipped records are shared: take the machine gun's template away for this run.
+    auto machineGun = Weapon("MachineGun_0");
+    machineGun->Prefab = engine::PrefabRef();
+    game::HubHelicopterHolder* holder = PlayIntoHub();
+    ASSERT_NE(holder, nullptr);
+    const auto& slots = Stand(*holder)->Weapons()->Slots();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0]->Weapon(), nullptr);
+    EXPECT_NE(slots[1]->Weapon(), nullptr) << "the other mounts keep their models";
     EXPECT_TRUE(log().Contains(LogLevel::Warning, "configs/weapons/MachineGun_0.json"));
 }
 
