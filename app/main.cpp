@@ -28,6 +28,7 @@
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/battle/MissionController.h"
+#include "game/battle/rewards/MissionEndController.h"
 #include "game/battle/MissionListsCheck.h"
 #include "game/battle/enemies/Enemy.h"
 #include "game/battle/enemies/EnemyRegistry.h"
@@ -133,12 +134,32 @@ int Play(const PlayOptions& o) {
                 if (mission.Mission)
                     std::fputs(fmt::format("mission {} cycle {} started\n", mission.Mission->ID, mission.Cycle).c_str(), stdout);
             }));
+    // And one when it ends, with its reward.
+    game::MissionEndController::OnMissionWin.Add(
+        engine::Delegate<const game::BattleStats&, const game::RewardResult&>::Closure(
+            &sceneLog, [](const game::BattleStats& stats, const game::RewardResult& reward) {
+                std::fputs(fmt::format("mission {} cycle {}: Win in {:.2f} s, reward {}\n", stats.MissionId,
+                                       stats.CycleNumber, stats.BattleDuration, reward.Get(game::RewardTypes::Currency))
+                               .c_str(),
+                           stdout);
+            }));
+    game::MissionEndController::OnMissionLose.Add(
+        engine::Delegate<const game::BattleStats&, game::LoseReasonTypes, const game::RewardResult&>::Closure(
+            &sceneLog, [](const game::BattleStats& stats, game::LoseReasonTypes reason, const game::RewardResult& reward) {
+                std::fputs(fmt::format("mission {} cycle {}: Lose_{} in {:.2f} s, reward {}\n", stats.MissionId,
+                                       stats.CycleNumber, engine::EnumName(reason), stats.BattleDuration,
+                                       reward.Get(game::RewardTypes::Currency))
+                               .c_str(),
+                           stdout);
+            }));
     struct StopSceneLog {
         const int* token;
         ~StopSceneLog() {
             engine::SceneManager::sceneLoaded.RemoveTarget(token);
             game::Helicopter::OnLoadHelicopter.RemoveTarget(token);
             game::MissionController::OnInitializeMission.RemoveTarget(token);
+            game::MissionEndController::OnMissionWin.RemoveTarget(token);
+            game::MissionEndController::OnMissionLose.RemoveTarget(token);
         }
     } stopSceneLog{&sceneLog};
     game::GameSceneController::OverrideFirstScene(o.scene);

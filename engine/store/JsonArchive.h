@@ -15,7 +15,7 @@
 // is ignored, a member of the wrong type throws JsonArchiveError naming the member path.
 // Supported: bool, integers (range-checked), float and double (non-finite written as null,
 // null read as "keep the default"), std::string, enums (reflected ones by name; a number is
-// accepted on read), std::vector, std::array (extra items ignored, missing ones keep their
+// accepted on read), std::vector, std::deque, std::array (extra items ignored, missing ones keep their
 // defaults), std::optional (null = empty), std::map / std::unordered_map / OrderedMap with
 // string, integer or enum keys, nested records, DateTime (ISO 8601), glm vectors as
 // {"x","y","z","w"} and Color as {"r","g","b","a"}.
@@ -24,6 +24,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <optional>
@@ -60,6 +61,7 @@ namespace json_archive {
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T, class A> struct IsVector<std::deque<T, A>> : std::true_type {};
 
 template <class T> struct IsStdArray : std::false_type {};
 template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
@@ -365,7 +367,7 @@ void Read(const OrderedJson& in, T& value, const std::string& where) {
     } else if constexpr (IsVector<T>::value) {
         if (!in.is_array()) Fail(where, std::string("expected an array, found ") + TypeName(in));
         T items;
-        items.reserve(in.size());
+        if constexpr (requires { items.reserve(in.size()); }) items.reserve(in.size());
         for (std::size_t i = 0; i < in.size(); ++i) {
             typename T::value_type item{};
             Read(in[i], item, where + "[" + std::to_string(i) + "]");

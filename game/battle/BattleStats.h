@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/store/OrderedMap.h"
+#include "game/battle/conditions/LoseReasonTypes.h"
+#include "game/battle/damage/DestructibleObjectTypes.h"
+#include "game/battle/enemies/EnemyTypes.h"
 #include "game/foundation/Saturating.h"
 #include "game/foundation/WeaponTypes.h"
 
@@ -10,7 +13,9 @@ namespace game {
 
 struct BattleStats {
     // Keys stay in the order each was first counted.
+    engine::OrderedMap<EnemyTypes, int> KilledEnemies;
     engine::OrderedMap<WeaponTypes, int> ShotsByWeapon;
+    engine::OrderedMap<DestructibleObjectTypes, int> DestroyedObjects;
     std::string MissionId;
     int CycleNumber = 0;
     float RemainingEnemiesPercent = 0.0f;
@@ -21,9 +26,16 @@ struct BattleStats {
     int InitialEnemyCount = 0;
     int ChestBonus = 0;
     bool IsWin = false;
+    LoseReasonTypes LoseReason = LoseReasonTypes::EmptyHealth;
 
-    void RegisterShot(WeaponTypes type) {
-        int& count = ShotsByWeapon[type];
+    void RegisterShot(WeaponTypes type) { Count(ShotsByWeapon, type); }
+    void RegisterKill(EnemyTypes type) { Count(KilledEnemies, type); }
+    void RegisterDestroy(DestructibleObjectTypes type) { Count(DestroyedObjects, type); }
+
+private:
+    template <class K>
+    static void Count(engine::OrderedMap<K, int>& counts, K key) {
+        int& count = counts[key];
         count = SaturatingAdd(count, 1);
     }
 };

@@ -36,6 +36,12 @@ void CheckObject(const engine::Json& object, const std::string& file, std::vecto
                     problems.push_back({file, fmt::format("{}/RopeVisual._segments", objectName),
                                         "a rope needs at least 2 points: the game refuses this one"});
             }
+            if (type == "MissionEndController") {
+                const engine::Json database = fields.value("_rewardDatabase", engine::Json());
+                if (!database.is_string() || database.get<std::string>().empty())
+                    problems.push_back({file, fmt::format("{}/MissionEndController._rewardDatabase", objectName),
+                                        "no reward database: the mission rewards only time and chest"});
+            }
             for (const ListField& list : Lists) {
                 if (type != list.type) continue;
                 const engine::Json entries = fields.value(list.field, engine::Json::array());

@@ -1,7 +1,8 @@
 #pragma once
 // Empty entries in the designers' mission lists (a controller's win and fail conditions, a
 // goal's targets): the game skips them with an error, `heli check-assets` lists them; and
-// ropes with too few points, which the game refuses.
+// ropes with too few points, which the game refuses; and mission end controllers without a
+// reward database.
 #include <filesystem>
 #include <vector>
 

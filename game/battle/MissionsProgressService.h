@@ -36,7 +36,7 @@ public:
     static const engine::AssetRef<MissionOrderConfig>& Config() { return s_config; }
 
     // The mission's record, created (and appended to the save) when missing. The reference
-    // is valid until the next record is created. Logs an error and answers a scratch record
+    // stays valid while the save record is bound (creating other records does not move it). Logs an error and answers a scratch record
     // when no save is bound.
     static MissionProgressSaveData& GetOrCreate(std::string_view missionId);
     static bool IsMissionCompleted(std::string_view missionId);
@@ -57,7 +57,7 @@ private:
 
     static inline engine::AssetRef<MissionOrderConfig> s_config;
     static inline MissionsProgressSaveData* s_save = nullptr;
-    // Mission id -> position in s_save->Missions (positions survive appends, references not).
+    // Mission id -> position in s_save->Missions.
     static inline std::unordered_map<std::string, size_t> s_missions;
 };
 

@@ -258,3 +258,23 @@ TEST(ShippedMissionOrder, LoadsWithTutorialsFirstAndRegularMissionsAfter) {
 
 
 }  // namespace
+
+TEST_F(MissionProgressTest, ARecordStaysValidWhileOthersAreCreated) {
+    Bind(Order(0, 1));
+    game::MissionProgressSaveData& first = MissionsProgressService::GetOrCreate("M1");
+    for (int i = 0; i < 100; ++i) MissionsProgressService::GetOrCreate("X" + std::to_string(i));
+    first.TimesFailed = 7;
+    EXPECT_EQ(MissionsProgressService::GetOrCreate("M1").TimesFailed, 7);
+    EXPECT_EQ(save.Missions.size(), 101u);
+}
+
+TEST_F(MissionProgressTest, AListenerCreatingRecordsKeepsTheRecordItWasHanded) {
+    Bind(Order(0, 1));
+    MissionsProgressService::OnGameResult.Add([](const game::BattleStats&, game::MissionProgressSaveData& r) {
+        for (int i = 0; i < 100; ++i) MissionsProgressService::IsMissionReplay("X" + std::to_string(i));
+        r.BestScore = 42;
+    });
+    MissionsProgressService::RegisterWin(Stats("M1"));
+    EXPECT_EQ(MissionsProgressService::GetOrCreate("M1").BestScore, 42);
+    EXPECT_EQ(MissionsProgressService::GetOrCreate("M1").TimesCompleted, 1);
+}

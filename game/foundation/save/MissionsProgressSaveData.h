@@ -1,13 +1,14 @@
 #pragma once
 // Progress of every mission played, and the counters mission order and the lose screen read.
-#include <vector>
+#include <deque>
 
 #include "game/foundation/save/MissionProgressSaveData.h"
 
 namespace game {
 
 struct MissionsProgressSaveData {
-    std::vector<MissionProgressSaveData> Missions;
+    // A deque: appending a record leaves references to the others valid.
+    std::deque<MissionProgressSaveData> Missions;
     int TotalMissionsCompleted = 0;
     int LoseCounter = 0;  // consecutive losses
 

@@ -1,0 +1,30 @@
+#include "game/battle/rewards/EnemyRewardList.h"
+
+#include "engine/core/Registry.h"
+#include "game/battle/rewards/RewardCalculator.h"
+
+namespace game {
+
+const EnemyRewardData* EnemyRewardList::Find(EnemyTypes type) const {
+    for (const auto& row : Rewards)
+        if (row.EnemyType == type) return &row;
+    return nullptr;
+}
+
+int EnemyRewardList::GetReward(EnemyTypes type, EnemyRankTypes rank) const {
+    const EnemyRewardData* row = Find(type);
+    if (!row && !Rewards.empty()) row = &Rewards.front();
+    if (!row) return 0;
+    const auto i = static_cast<size_t>(rank);
+    const double k = i < RankCoefficients.size() ? RankCoefficients[i] : 1.0;
+    return RewardCalculator::Nearest(k * row->Reward);
+}
+
+void EnemyRewardList::Fields(engine::FieldVisitor& v) {
+    v("Rewards", Rewards);
+    v("RankCoefficients", RankCoefficients);
+}
+
+ENGINE_ASSET(EnemyRewardList);
+
+}  // namespace game
