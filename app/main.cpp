@@ -27,6 +27,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
+#include "game/combat/weapons/projectiles/Projectile.h"
 #include "game/battle/MissionController.h"
 #include "game/battle/rewards/MissionEndController.h"
 #include "game/battle/MissionListsCheck.h"
@@ -181,6 +182,22 @@ int Play(const PlayOptions& o) {
             game::Enemy::OnEnemyDied.RemoveTarget(token);
         }
     } stopEnemyLog{&enemyLog};
+    // Launches per weapon type, printed at the end of a run in which a mission started.
+    struct ShotLog {
+        int counts[3] = {0, 0, 0};
+        bool mission = false;
+        ~ShotLog() {
+            game::Projectile::OnProjectileLaunched.RemoveTarget(this);
+            game::MissionController::OnInitializeMission.RemoveTarget(this);
+        }
+    } shotLog;
+    game::Projectile::OnProjectileLaunched.Add(engine::Delegate<game::WeaponTypes>::Closure(&shotLog, [&shotLog](game::WeaponTypes type) {
+        const auto i = static_cast<size_t>(type);
+        if (i < 3) ++shotLog.counts[i];
+    }));
+    game::MissionController::OnInitializeMission.Add(
+        engine::Delegate<const game::MissionData&, const game::MissionController::Conditions&>::Closure(
+            &shotLog, [&shotLog](const game::MissionData&, const game::MissionController::Conditions&) { shotLog.mission = true; }));
     if (!engine::SceneManager::LoadScene(StartupScene)) {
         std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(StartupScene).c_str(),
                      engine::AssetDatabase::Root().string().c_str());
@@ -196,6 +213,9 @@ int Play(const PlayOptions& o) {
         frames = runtime.StepSeconds(o.seconds.value_or(10.0));
     }
     std::printf("ran %d frames, %.2f s of game time\n", frames, engine::Time::timeAsDouble());
+    if (shotLog.mission)
+        std::printf("shots: MachineGun %d, Rocket %d, AutoAimRocket %d\n", shotLog.counts[0], shotLog.counts[1],
+                    shotLog.counts[2]);
     engine::Device::Use(nullptr);
     return 0;
 }

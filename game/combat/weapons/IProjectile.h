@@ -1,10 +1,8 @@
 #pragma once
 // What a weapon hands a pooled projectile when it fires.
+#include "engine/core/AssetRef.h"
 #include "engine/math/Types.h"
-
-namespace engine {
-class Transform;
-}
+#include "game/combat/damage/AimTargetRef.h"
 
 namespace game {
 
@@ -13,9 +11,10 @@ class WeaponSettings;
 class IProjectile {
 public:
     virtual ~IProjectile() = default;
-    // Flies toward targetPoint (or the moving target, when given) with the weapon's data.
-    virtual void Launch(const WeaponSettings& settings, engine::Vector3 targetPoint, engine::Transform* target,
-                        float spread, int level) = 0;
+    // Flies toward targetPoint (or the moving target, when it has a transform) with the
+    // weapon's data. Both are held, so a shot outlives neither its settings nor a freed target.
+    virtual void Launch(const engine::AssetRef<WeaponSettings>& settings, engine::Vector3 targetPoint,
+                        const AimTargetRef& target, float spread, int level) = 0;
 };
 
 }  // namespace game

@@ -180,19 +180,19 @@ void Weapon::Shot() {
     _timeSinceLastShot = 0.0f;
     const float spread = _currentSpread;
     --_bulletsInMagazine;
-    LaunchProjectile(*target, targetPoint, spread);
+    LaunchProjectile(targetPoint, spread);
     OnShotFired.Invoke(settings.Type);
     OnUpdateMagazine.Invoke(settings.Type, _bulletsInMagazine, settings.GetMagazineCapacity(_level));
     if (_bulletsInMagazine <= 0) StartReload();
 }
 
-void Weapon::LaunchProjectile(const IAimTarget& target, engine::Vector3 targetPoint, float spread) {
+void Weapon::LaunchProjectile(engine::Vector3 targetPoint, float spread) {
     const WeaponSettings& settings = Settings();
     if (!settings.Bullet) return;
     const engine::Vector3 muzzle = _muzzlePoint ? _muzzlePoint->position() : transform()->position();
     auto* projectile = engine::ObjectPool::Current().Get<IProjectile>(settings.Bullet, muzzle,
                                                                       engine::QuaternionIdentity);
-    if (projectile) projectile->Launch(settings, targetPoint, target.Transform(), spread, _level);
+    if (projectile) projectile->Launch(_settings, targetPoint, _aimPoint, spread, _level);
 }
 
 void Weapon::StartReload() {

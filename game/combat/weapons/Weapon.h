@@ -76,7 +76,7 @@ protected:
 
 private:
     engine::Routine FiringCycle();
-    void LaunchProjectile(const IAimTarget& target, engine::Vector3 targetPoint, float spread);
+    void LaunchProjectile(engine::Vector3 targetPoint, float spread);
 
     engine::AssetRef<WeaponSettings> _settings;
     engine::Ref<engine::Transform> _muzzlePoint;

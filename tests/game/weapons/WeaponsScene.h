@@ -48,10 +48,11 @@ struct LaunchRecord {
 class CountingProjectile final : public engine::Behaviour, public game::IProjectile {
 public:
     static inline std::vector<LaunchRecord>* launches = nullptr;
-    void Launch(const game::WeaponSettings& settings, engine::Vector3 targetPoint, engine::Transform* target,
-                float /*spread*/, int level) override {
+    void Launch(const engine::AssetRef<game::WeaponSettings>& settings, engine::Vector3 targetPoint,
+                const game::AimTargetRef& target, float /*spread*/, int level) override {
         if (launches)
-            launches->push_back({settings.name(), transform()->position(), targetPoint, target != nullptr, level});
+            launches->push_back({settings->name(), transform()->position(), targetPoint,
+                                 target && target->Transform() != nullptr, level});
     }
 };
 
