@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "game/combat/helicopter/Helicopter.h"
 #include "game/interface/tutorial/TutorialStage.h"
 #include "game/interface/weapons/WeaponListUI.h"
 #include "game/interface/weapons/WeaponSlotUI.h"
@@ -201,6 +202,40 @@ TEST_F(WeaponBarTest, AReloadTapOnAFullMagazineReloadsAndHidesTheButton) {
     EXPECT_TRUE(WeaponOf(1)->IsReloading());
     EXPECT_EQ(GameObject::Find("RocketReload"), nullptr);
     EXPECT_FALSE(WeaponOf(0)->IsReloading());
+}
+
+TEST_F(WeaponBarTest, TheLoadedHelicopterShowsTheBarWithTheMachineGunChosenWhateverWasActive) {
+    BuildWithBar();
+    LoadWeapons(false);
+    WeaponOf(1)->Activate();
+    GameObject* heli = nullptr;
+    {
+        Runtime::ConstructionScope scope;
+        heli = GameObject::Create("LoadedHelicopter");
+    }
+    auto* helicopter = heli->AddComponent<game::Helicopter>();
+    game::Helicopter::OnLoadHelicopter.Invoke(*helicopter);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].second, WeaponTypes::MachineGun);
+    EXPECT_EQ(ActiveType(), WeaponTypes::MachineGun);
+    ExpectOnlyChosen(WeaponTypes::MachineGun);
+    rt().StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(bar->GetComponent<CanvasGroup>()->alpha(), 1.0f);
+    EXPECT_TRUE(bar->GetComponent<CanvasGroup>()->blocksRaycasts());
+}
+
+TEST_F(WeaponBarTest, ASwitchRequestMayChooseALockedWeaponWhichThenDoesNotFire) {
+    BuildWithBar();
+    LoadWeapons();
+    game::TutorialStageConfig stage;
+    stage.LockedWeapons = {WeaponTypes::Rocket};
+    game::TutorialStage::OnLaunchTutorialStage.Invoke(stage);
+    Aim();
+    game::WeaponSlotUI::OnWeaponButtonClick.Invoke(WeaponTypes::Rocket);  // as the input router asks
+    ExpectOnlyChosen(WeaponTypes::Rocket);
+    EXPECT_EQ(ActiveType(), WeaponTypes::Rocket);
+    Step(64);
+    EXPECT_TRUE(ShotFrames(WeaponTypes::Rocket).empty());
 }
 
 }  // namespace
