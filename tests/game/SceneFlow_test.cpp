@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -16,11 +17,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/battle/MissionOrderConfig.h"
 #include "game/battle/MissionsProgressService.h"
+#include "game/battle/bot/BotTestController.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/foundation/scenes/FadeCanvas.h"
 #include "game/foundation/scenes/GameController.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/save/SaveSystem.h"
+#include "game/interface/hub/HubHomeWindow.h"
+#include "game/interface/result/FinishUI.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -246,6 +250,34 @@ TEST_F(SceneFlowTest, ChoosesTheNextScene) {
         ASSERT_EQ(loads.size(), 1u);
         EXPECT_EQ(loads[0], c.expected);
         EXPECT_EQ(SceneManager::ActiveSceneName(), c.expected);
+    }
+}
+
+struct EventCase {
+    const char* name;
+    engine::Event<>* event;
+    const char* expected;
+};
+
+// Starting in Mission_003 with the battle tutorial done and the tutorial mission not yet won.
+TEST_F(SceneFlowTest, TheScreensEventsChangeTheScene) {
+    const EventCase cases[] = {
+        {"result screen continue", &game::FinishUI::OnNextButton, "Hub"},
+        {"result screen restart", &game::FinishUI::OnRestartButton, "Mission_003"},
+        {"play-test harness restart", &game::BotTestController::OnRestartLevel, "Mission_003"},
+        {"hub play", &game::HubHomeWindow::OnPlayButtonClicked, "Tutorial_01"},
+    };
+    save->Data().Tutorial.IsBattleTutorialCompleted = true;
+    WatchLoads();
+    for (const EventCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->LoadScene("Mission_003");
+        RunChange();
+        loads.clear();
+        c.event->Invoke();
+        RunChange();
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0], c.expected);
     }
 }
 

@@ -9,10 +9,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "game/battle/MissionsProgressService.h"
+#include "game/battle/bot/BotTestController.h"
 #include "game/battle/enemies/EnemyRegistry.h"
 #include "game/foundation/scenes/GameController.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/interface/AgreementUI.h"
+#include "game/interface/hub/HubHomeWindow.h"
+#include "game/interface/result/FinishUI.h"
 
 namespace game {
 
@@ -50,6 +53,10 @@ void GameSceneController::Awake() {
     DontDestroyOnLoad(gameObject());
 
     ListenWhileEnabled(AgreementUI::OnReadyToLoadGame, &GameSceneController::OnReadyToLoadGame);
+    ListenWhileEnabled(FinishUI::OnNextButton, &GameSceneController::LoadNextScene);
+    ListenWhileEnabled(FinishUI::OnRestartButton, &GameSceneController::RestartLevel);
+    ListenWhileEnabled(BotTestController::OnRestartLevel, &GameSceneController::RestartLevel);
+    ListenWhileEnabled(HubHomeWindow::OnPlayButtonClicked, &GameSceneController::OnPlayButtonClicked);
 }
 
 void GameSceneController::OnDestroy() {
