@@ -49,7 +49,7 @@ constexpr std::string_view StartupScene = "Startup";
 std::string DefaultAssetsDir() {
     const char* src = std::getenv("HELI_SOURCE_DIR");
     if (src && *src) return (std::filesystem::path(src) / "assets").string();
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+    return (std::filesystem::path(HELI_SOURCE_ROOT) / "assets").string();
 }
 
 // "Tutorial_01, Tutorial_02, ..." for the refusal of an unknown --scene.

@@ -77,6 +77,8 @@ function(heli_tests folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE heli_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   heli_link_whole(${name})
+  # Fixtures are found from the source tree, not from __FILE__ (compiler caches may shorten it).
+  target_compile_definitions(${name} PRIVATE HELI_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "HELI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

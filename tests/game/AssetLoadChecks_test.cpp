@@ -123,14 +123,14 @@ TEST_F(AssetFolderTest, EverySceneNameNeedsASceneFile) {
     EXPECT_EQ(problems[1].file, "scenes/Mission_004.json");
     EXPECT_EQ(problems[1].path, "SceneNames.Mission_004");
 
-    const auto shipped = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    const auto shipped = std::filesystem::path(HELI_SOURCE_ROOT) / "assets";
     EXPECT_TRUE(game::CheckSceneFiles(shipped).empty());
 }
 
 // The shipped catalogue: three helicopters, only the Little Bird owned from the start, and
 // each type's weapons numbered from 0 in their lists.
 TEST(ShippedEquipment, HelicoptersAndWeaponListsLoadConsistently) {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    const auto root = std::filesystem::path(HELI_SOURCE_ROOT) / "assets";
     engine::AssetDatabase::SetRoot(root);
     auto list = engine::AssetDatabase::Load<game::HelicoptersList>("configs/helicopters/HelicoptersList.json");
     ASSERT_TRUE(list);

@@ -238,7 +238,7 @@ TEST(MissionConfigMusic, NoTracksGiveNone) {
 
 // The shipped order: three tutorials first, then the regular missions, each on its scene.
 TEST(ShippedMissionOrder, LoadsWithTutorialsFirstAndRegularMissionsAfter) {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    const auto root = std::filesystem::path(HELI_SOURCE_ROOT) / "assets";
     engine::AssetDatabase::SetRoot(root);
     auto order = engine::AssetDatabase::Load<MissionOrderConfig>("configs/missions/MissionOrder.json");
     ASSERT_TRUE(order);

@@ -22,7 +22,7 @@ namespace datatest {
 
 using namespace engine;
 
-inline std::filesystem::path Fixtures() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+inline std::filesystem::path Fixtures() { return std::filesystem::path(HELI_SOURCE_ROOT) / "tests" / "engine" / "data" / "fixtures"; }
 
 inline std::vector<std::string>& Journal() {
     static std::vector<std::string> j;

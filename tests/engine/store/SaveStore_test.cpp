@@ -112,7 +112,7 @@ using store_test::ScratchFolder;
 using store_test::WriteText;
 
 std::filesystem::path GoldenFile(const std::string& name) {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+    return std::filesystem::path(HELI_SOURCE_ROOT) / "tests" / "engine" / "store" / "golden" / name;
 }
 
 Profile SampleProfile() {
