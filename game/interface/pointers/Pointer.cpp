@@ -158,6 +158,8 @@ void Pointer::UpdatePointer() {
     }
     const engine::Vector3 marked = from + direction * std::clamp(nearest, 0.0f, distance);
     const engine::Vector3 screen = camera->WorldToScreenPoint(marked);
+    // A point at the camera itself has no place on the screen.
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return;
 
     if (engine::Transform* icon = _pointerIcon.TryGet()) {
         const engine::Vector2 local(screen.x - _screenSize.x / 2.0f + _offset.x, screen.y - _screenSize.y / 2.0f + _offset.y);
