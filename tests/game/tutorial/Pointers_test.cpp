@@ -40,7 +40,9 @@ TEST_P(EdgePins, HoldTheIconInsideTheScreenWithTheArrowTowardTheTarget) {
     EXPECT_FLOAT_EQ(p.position.x, c.expected.x);
     EXPECT_FLOAT_EQ(p.position.y, c.expected.y);
     EXPECT_EQ(p.pinned, c.pinned);
-    if (c.pinned) EXPECT_NEAR(p.arrowAngle, c.angle, 1e-3f);
+    if (c.pinned) {
+        EXPECT_NEAR(p.arrowAngle, c.angle, 1e-3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
