@@ -31,6 +31,7 @@
 #include "game/battle/MissionController.h"
 #include "game/battle/rewards/MissionEndController.h"
 #include "game/battle/MissionListsCheck.h"
+#include "game/interface/tutorial/TutorialListsCheck.h"
 #include "game/battle/enemies/Enemy.h"
 #include "game/battle/enemies/EnemyRegistry.h"
 #include "game/foundation/Initializer.h"
@@ -233,6 +234,7 @@ int CheckAssets(const std::optional<std::string>& given) {
     // The spawner creates each helicopter from its setting's mission template.
     engine::AppendUnique(report.problems, game::CheckHelicopterTemplates(dir));
     engine::AppendUnique(report.problems, game::CheckMissionLists(dir));
+    engine::AppendUnique(report.problems, game::CheckTutorialLists(dir));
     for (const auto& p : report.Listed()) std::printf("%s\n", p.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");

@@ -19,6 +19,7 @@
 #include "game/combat/movement/HelicopterMovement.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponSettings.h"
+#include "game/interface/tutorial/TutorialEvents.h"
 #include "game/interface/tutorial/TutorialStage.h"
 
 namespace game {
@@ -122,6 +123,7 @@ void AimWorldTargetController::OnUpdateManualDirection(engine::Vector2 position)
     if (!_hasInput || !_helicopterTransform || _isTutorialRestriction) return;
     const engine::Vector2 delta = position - _lastInput;
     _lastInput = position;
+    TutorialEvents::RaiseManualAim(position);
     const AimWorldTargetConfig& config = Config();
     const float dt = engine::Time::deltaTime();
     _clampedOffset.x += delta.x * config.SensitivityX * dt;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "game/battle/MissionController.h"
+#include "game/interface/tutorial/SceneTutorialBindings.h"
 #include "game/interface/tutorial/TutorialStage.h"
 
 namespace game {
@@ -25,13 +26,18 @@ void ControlUI::HideSticks() {
     if (engine::GameObject* g = _aimJoystick.TryGet()) g->SetActive(false);
 }
 
-// The finger hints follow the stage's expected action, which the stage records do not carry
-// yet; until they do, no hint shows.
+// A finger hint shows for its stick's stage when the stage wants one and binds this very finger.
 void ControlUI::OnLaunchTutorialStage(const TutorialStageConfig& stage) {
     _isTutorialRestriction = stage.IsRestricted(TutorialRestrictionTypes::ManualAim);
     if (engine::GameObject* g = _aimJoystick.TryGet()) g->SetActive(!_isTutorialRestriction);
-    if (engine::GameObject* g = _moveJoystickTutorialFinger.TryGet()) g->SetActive(false);
-    if (engine::GameObject* g = _manualAimTutorialFinger.TryGet()) g->SetActive(false);
+    const engine::Transform* bound = stage.UseFingerUI ? SceneTutorialBindings::Get(stage.FingerUIButtonId) : nullptr;
+    auto hint = [&stage, bound](const engine::Ref<engine::GameObject>& finger, TutorialActionTypes action) {
+        engine::GameObject* g = finger.TryGet();
+        if (!g) return;
+        g->SetActive(stage.ExpectedAction == action && bound && bound == g->transform());
+    };
+    hint(_moveJoystickTutorialFinger, TutorialActionTypes::Move);
+    hint(_manualAimTutorialFinger, TutorialActionTypes::ManualAim);
 }
 
 }  // namespace game
