@@ -13,6 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleStats.h"
 #include "game/battle/MissionController.h"
+#include "game/battle/MissionOrderConfig.h"
+#include "game/battle/rewards/RewardCalculator.h"
+#include "game/battle/rewards/RewardDatabase.h"
+#include "game/foundation/save/MissionsProgressSaveData.h"
 #include "game/battle/rewards/MissionEndController.h"
 #include "game/combat/fuel/HelicopterFuel.h"
 #include "game/interface/PauseUI.h"
@@ -180,6 +184,57 @@ TEST_F(ResultScreens, AReplayWithoutTheMissionPayShowsItsLineAtZeroAndSkipsNothi
     EXPECT_EQ(names, (std::vector<std::string>{"Mission completed", "Mission time"}));
     EXPECT_FALSE(Visible("WinTutorialButton"));
     EXPECT_TRUE(Visible("WinHubButton"));
+}
+
+// The reward examples of the mission end, as the screens list them.
+class RewardExamples : public ResultScreens {
+protected:
+    RewardExamples() {
+        auto mission = MakeAsset<game::MissionConfig>();
+        mission->ID = "M1";
+        mission->MissionReward = 1000;
+        mission->HealthReward = 200;
+        auto order = MakeAsset<game::MissionOrderConfig>();
+        order->OrderedMissions.push_back(mission);
+        order->RebuildDerivedLists();
+        auto enemies = MakeAsset<game::EnemyRewardList>();
+        enemies->Rewards = {{game::EnemyTypes::Soldier, 10}};
+        database = MakeAsset<game::RewardDatabase>();
+        database->Missions = order;
+        database->EnemyRewards = enemies;
+        game::MissionsProgressService::Initialize(order, progress);
+    }
+    ~RewardExamples() override { game::MissionsProgressService::Reset(); }
+    RewardResult Calculate(bool win, float health, float remaining, float duration) const {
+        game::BattleStats s;
+        s.MissionId = "M1";
+        s.IsWin = win;
+        for (int i = 0; i < 3; ++i) s.RegisterKill(game::EnemyTypes::Soldier);
+        s.PlayerHealthNormalized = health;
+        s.RemainingEnemiesPercent = remaining;
+        s.BattleDuration = duration;
+        return game::RewardCalculator::Calculate(s, *database);
+    }
+    AssetRef<game::RewardDatabase> database;
+    game::MissionsProgressSaveData progress;
+};
+
+TEST_F(RewardExamples, AFirstWinWithThreeSoldiersAndHealth073) {
+    Load();
+    Win(Calculate(true, 0.73f, 0.0f, 59.9f));
+    EXPECT_EQ(lines, (std::vector<L>{{RewardTypes::MissionCompletion, 1000},
+                                     {RewardTypes::EnemyKills, 30},
+                                     {RewardTypes::HealthBonus, 150},
+                                     {RewardTypes::TimeInSeconds, 59}}));
+    EXPECT_EQ(total, 1180) << "the time is not money";
+    EXPECT_EQ(TextOf("WinTotal"), "1180$");
+}
+
+TEST_F(RewardExamples, ALossWithThreeSoldiersAndHalfTheEnemiesLeft) {
+    Load();
+    Lose(LoseReasonTypes::EmptyHealth, Calculate(false, 0.0f, 0.5f, 20.0f));
+    EXPECT_EQ(lines, (std::vector<L>{{RewardTypes::EnemyKills, 21}, {RewardTypes::ProgressBonus, 250}, {RewardTypes::TimeInSeconds, 20}}));
+    EXPECT_EQ(total, 271);
 }
 
 struct TutorialCase {
