@@ -37,6 +37,8 @@
 #include "game/foundation/Initializer.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
+#include "game/interface/result/FinishUI.h"
+#include "game/interface/result/ResultScreensCheck.h"
 #include "services/SimulatedServices.h"
 #include "tools/ToolCommands.h"
 
@@ -154,6 +156,14 @@ int Play(const PlayOptions& o) {
                                .c_str(),
                            stdout);
             }));
+    // And one when a result screen fades in: its lines in order and its total.
+    game::FinishUI::OnShown.Add(engine::Delegate<const game::FinishUI&>::Closure(&sceneLog, [](const game::FinishUI& screen) {
+        std::string lines;
+        for (const game::FinishUI::Line& line : screen.Lines())
+            lines += fmt::format("{}{}={}", lines.empty() ? "" : ", ", engine::EnumName(line.Type), line.Amount);
+        std::fputs(fmt::format("screen {} shown: {}, total {}\n", screen.ScreenName(),
+                               lines.empty() ? "none" : lines, screen.ShownTotal()).c_str(), stdout);
+    }));
     struct StopSceneLog {
         const int* token;
         ~StopSceneLog() {
@@ -162,6 +172,7 @@ int Play(const PlayOptions& o) {
             game::MissionController::OnInitializeMission.RemoveTarget(token);
             game::MissionEndController::OnMissionWin.RemoveTarget(token);
             game::MissionEndController::OnMissionLose.RemoveTarget(token);
+            game::FinishUI::OnShown.RemoveTarget(token);
         }
     } stopSceneLog{&sceneLog};
     game::GameSceneController::OverrideFirstScene(o.scene);
@@ -235,6 +246,7 @@ int CheckAssets(const std::optional<std::string>& given) {
     engine::AppendUnique(report.problems, game::CheckHelicopterTemplates(dir));
     engine::AppendUnique(report.problems, game::CheckMissionLists(dir));
     engine::AppendUnique(report.problems, game::CheckTutorialLists(dir));
+    engine::AppendUnique(report.problems, game::CheckResultScreens(dir));
     for (const auto& p : report.Listed()) std::printf("%s\n", p.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");
