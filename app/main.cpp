@@ -10,29 +10,21 @@
 
 #include "app/CommandLine.h"
 #include "app/HouseAdCloser.h"
+#include "app/PlayLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/core/Time.h"
 #include "engine/data/AssetChecker.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/Device.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Transform.h"
-#include "game/combat/helicopter/Helicopter.h"
-#include "game/combat/helicopter/HelicopterSetting.h"
-#include "game/combat/weapons/projectiles/Projectile.h"
-#include "game/battle/MissionController.h"
-#include "game/battle/rewards/MissionEndController.h"
 #include "game/battle/MissionListsCheck.h"
-#include "game/battle/enemies/Enemy.h"
-#include "game/battle/enemies/EnemyRegistry.h"
+#include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/foundation/Initializer.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
@@ -59,9 +51,6 @@ std::vector<std::string> SceneNames() {
     for (game::SceneNames scene : engine::EnumValues<game::SceneNames>()) names.emplace_back(engine::EnumName(scene));
     return names;
 }
-
-// Two decimals, without printing -0.00.
-float Centi(float v) { return std::nearbyint(v * 100.0f) / 100.0f + 0.0f; }
 
 // The simulated display takes the phone's screen.
 void UseDeviceScreen() {
@@ -114,90 +103,9 @@ int Play(const PlayOptions& o) {
     // Offline, interstitials become the house ad; someone has to close it.
     heli::HouseAdCloser::Create();
 
-    // One line per completed scene load, the start-up scene included.
-    const int sceneLog = 0;
-    engine::SceneManager::sceneLoaded.Add(engine::Delegate<engine::Scene&>::Closure(&sceneLog, [](engine::Scene& scene) {
-        // fmt, not printf: the decimal point must not follow the locale.
-        std::fputs(fmt::format("scene {} loaded at {:.2f} s\n", scene.name(), engine::Time::timeAsDouble()).c_str(), stdout);
-    }));
-    // And one per helicopter put into a scene, right after that scene's line.
-    game::Helicopter::OnLoadHelicopter.Add(engine::Delegate<game::Helicopter&>::Closure(&sceneLog, [](game::Helicopter& h) {
-        const engine::Vector3 p = h.transform()->position();
-        const auto& setting = h.Setting();
-        const std::string type = setting ? std::string(engine::EnumName(setting->Type)) : std::string("?");
-        std::fputs(fmt::format("helicopter {} loaded at {:.2f}, {:.2f}, {:.2f}\n", type, Centi(p.x), Centi(p.y), Centi(p.z)).c_str(),
-                   stdout);
-    }));
-    // And one when a mission starts.
-    game::MissionController::OnInitializeMission.Add(
-        engine::Delegate<const game::MissionData&, const game::MissionController::Conditions&>::Closure(
-            &sceneLog, [](const game::MissionData& mission, const game::MissionController::Conditions&) {
-                if (mission.Mission)
-                    std::fputs(fmt::format("mission {} cycle {} started\n", mission.Mission->ID, mission.Cycle).c_str(), stdout);
-            }));
-    // And one when it ends, with its reward.
-    game::MissionEndController::OnMissionWin.Add(
-        engine::Delegate<const game::BattleStats&, const game::RewardResult&>::Closure(
-            &sceneLog, [](const game::BattleStats& stats, const game::RewardResult& reward) {
-                std::fputs(fmt::format("mission {} cycle {}: Win in {:.2f} s, reward {}\n", stats.MissionId,
-                                       stats.CycleNumber, stats.BattleDuration, reward.Get(game::RewardTypes::Currency))
-                               .c_str(),
-                           stdout);
-            }));
-    game::MissionEndController::OnMissionLose.Add(
-        engine::Delegate<const game::BattleStats&, game::LoseReasonTypes, const game::RewardResult&>::Closure(
-            &sceneLog, [](const game::BattleStats& stats, game::LoseReasonTypes reason, const game::RewardResult& reward) {
-                std::fputs(fmt::format("mission {} cycle {}: Lose_{} in {:.2f} s, reward {}\n", stats.MissionId,
-                                       stats.CycleNumber, engine::EnumName(reason), stats.BattleDuration,
-                                       reward.Get(game::RewardTypes::Currency))
-                               .c_str(),
-                           stdout);
-            }));
-    struct StopSceneLog {
-        const int* token;
-        ~StopSceneLog() {
-            engine::SceneManager::sceneLoaded.RemoveTarget(token);
-            game::Helicopter::OnLoadHelicopter.RemoveTarget(token);
-            game::MissionController::OnInitializeMission.RemoveTarget(token);
-            game::MissionEndController::OnMissionWin.RemoveTarget(token);
-            game::MissionEndController::OnMissionLose.RemoveTarget(token);
-        }
-    } stopSceneLog{&sceneLog};
+    // The progress lines.
+    heli_app::PlayLog playLog;
     game::GameSceneController::OverrideFirstScene(o.scene);
-    // One line when a mission closes enemy registration and one per enemy death.
-    const int enemyLog = 0;
-    game::EnemyRegistry::OnAllEnemiesRegistered.Add(engine::Delegate<>::Closure(&enemyLog, [] {
-        std::fputs(fmt::format("enemies registered: {}\n", game::EnemyRegistry::StartingEnemyCount()).c_str(), stdout);
-    }));
-    game::Enemy::OnEnemyDied.Add(engine::Delegate<game::IEnemy&>::Closure(&enemyLog, [](game::IEnemy& dead) {
-        const auto* enemy = dynamic_cast<const game::Enemy*>(&dead);
-        const std::string_view type =
-            enemy && enemy->Config() ? engine::EnumName(enemy->Config()->Type) : std::string_view("?");
-        std::fputs(fmt::format("enemy {} died at {:.2f} s\n", type, engine::Time::timeAsDouble()).c_str(), stdout);
-    }));
-    struct StopEnemyLog {
-        const int* token;
-        ~StopEnemyLog() {
-            game::EnemyRegistry::OnAllEnemiesRegistered.RemoveTarget(token);
-            game::Enemy::OnEnemyDied.RemoveTarget(token);
-        }
-    } stopEnemyLog{&enemyLog};
-    // Launches per weapon type, printed at the end of a run in which a mission started.
-    struct ShotLog {
-        int counts[3] = {0, 0, 0};
-        bool mission = false;
-        ~ShotLog() {
-            game::Projectile::OnProjectileLaunched.RemoveTarget(this);
-            game::MissionController::OnInitializeMission.RemoveTarget(this);
-        }
-    } shotLog;
-    game::Projectile::OnProjectileLaunched.Add(engine::Delegate<game::WeaponTypes>::Closure(&shotLog, [&shotLog](game::WeaponTypes type) {
-        const auto i = static_cast<size_t>(type);
-        if (i < 3) ++shotLog.counts[i];
-    }));
-    game::MissionController::OnInitializeMission.Add(
-        engine::Delegate<const game::MissionData&, const game::MissionController::Conditions&>::Closure(
-            &shotLog, [&shotLog](const game::MissionData&, const game::MissionController::Conditions&) { shotLog.mission = true; }));
     if (!engine::SceneManager::LoadScene(StartupScene)) {
         std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(StartupScene).c_str(),
                      engine::AssetDatabase::Root().string().c_str());
@@ -212,10 +120,7 @@ int Play(const PlayOptions& o) {
     } else {
         frames = runtime.StepSeconds(o.seconds.value_or(10.0));
     }
-    std::printf("ran %d frames, %.2f s of game time\n", frames, engine::Time::timeAsDouble());
-    if (shotLog.mission)
-        std::printf("shots: MachineGun %d, Rocket %d, AutoAimRocket %d\n", shotLog.counts[0], shotLog.counts[1],
-                    shotLog.counts[2]);
+    playLog.PrintEnd(frames);
     engine::Device::Use(nullptr);
     return 0;
 }
