@@ -1,4 +1,5 @@
 // heli: the headless runner of the game.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,15 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Autoplayer.h"
 #include "app/CommandLine.h"
 #include "app/HouseAdCloser.h"
 #include "app/PlayLog.h"
 #include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/core/Time.h"
 #include "engine/data/AssetChecker.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/device/DesktopDevice.h"
@@ -80,8 +84,64 @@ bool UseDataFolder(const std::optional<std::string>& dir) {
     return false;
 }
 
+// The wall clock of a reproducible run: the given start plus the simulated real time, in UTC.
+class SimulatedWallClock final : public engine::IWallClock {
+public:
+    explicit SimulatedWallClock(engine::DateTime start) : _start(start) {}
+    engine::DateTime UtcNow() override { return _start.AddSeconds(engine::Time::realtimeSinceStartupAsDouble()); }
+    engine::TimeSpan LocalOffset() override { return {}; }
+
+private:
+    engine::DateTime _start;
+};
+
+// The autoplayer never plays on the player's own data: a fresh scratch folder unless told,
+// and never the default folder. Empty when it may not run.
+std::optional<std::string> AutoplayDataFolder(const std::optional<std::string>& dir) {
+    if (!dir) {
+        std::string folder = (std::filesystem::temp_directory_path() / "heli-autoplay-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) {
+            std::fprintf(stderr, "heli: no scratch folder for the autoplayer could be made in %s\n",
+                         std::filesystem::temp_directory_path().string().c_str());
+            return std::nullopt;
+        }
+        std::fprintf(stderr, "heli: autoplaying in the scratch folder %s\n", folder.c_str());
+        return folder;
+    }
+    std::error_code ec;
+    const auto given = std::filesystem::weakly_canonical(std::filesystem::absolute(*dir), ec);
+    const auto player = std::filesystem::weakly_canonical(engine::Application::DefaultDataPath(), ec);
+    if (given == player) {
+        std::fprintf(stderr, "heli: --autoplay refuses the player's data folder %s; name another with --data-dir\n",
+                     dir->c_str());
+        return std::nullopt;
+    }
+    return dir;
+}
+
+// Plays until the autoplayer is done or stuck; the frames run.
+int RunAutoplay(engine::Runtime& runtime, const heli_app::Autoplayer& player) {
+    int frames = 0;
+    const engine::Ref<const heli_app::Autoplayer> alive(&player);
+    while (alive && !player.Finished() && !player.TimedOut()) {
+        runtime.Step();
+        ++frames;
+    }
+    return frames;
+}
+
 int Play(const PlayOptions& o) {
-    if (!UseDataFolder(o.dataDir)) return 1;
+    std::optional<std::string> dataDir = o.dataDir;
+    if (o.autoplay && !(dataDir = AutoplayDataFolder(o.dataDir))) return 1;
+    if (!UseDataFolder(dataDir)) return 1;
+    std::optional<SimulatedWallClock> clock;
+    if (o.startTime) {
+        clock.emplace(*engine::DateTime::ParseIso8601(*o.startTime));
+        engine::WallClock::Set(&*clock);
+    }
+    struct RestoreClock {
+        ~RestoreClock() { engine::WallClock::Set(nullptr); }
+    } restoreClock;
     engine::Log::SetFile(engine::Application::DataPath() / "heli.log");
     engine::DesktopDevice device(MakeDeviceSettings(o));
     engine::Device::Use(&device);
@@ -106,6 +166,8 @@ int Play(const PlayOptions& o) {
     // The progress lines.
     heli_app::PlayLog playLog;
     game::GameSceneController::OverrideFirstScene(o.scene);
+    heli_app::Autoplayer* autoplayer =
+        o.autoplay ? heli_app::Autoplayer::Create({o.missions, o.maxMissionSeconds}) : nullptr;
     if (!engine::SceneManager::LoadScene(StartupScene)) {
         std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(StartupScene).c_str(),
                      engine::AssetDatabase::Root().string().c_str());
@@ -114,15 +176,35 @@ int Play(const PlayOptions& o) {
     }
 
     int frames = 0;
-    if (o.frames) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (autoplayer) {
+        frames = RunAutoplay(runtime, *autoplayer);
+    } else if (o.frames) {
         runtime.StepFrames(*o.frames);
         frames = *o.frames;
     } else {
         frames = runtime.StepSeconds(o.seconds.value_or(10.0));
     }
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     playLog.PrintEnd(frames);
+    int rc = 0;
+    if (autoplayer) {
+        if (autoplayer->TimedOut()) {
+            std::printf("%s\n", autoplayer->TimeoutLine().c_str());
+            rc = 1;
+        }
+        for (const std::string& line : autoplayer->TotalsLines()) std::printf("%s\n", line.c_str());
+        // Measured on the machine's clock, so it differs from run to run: stderr keeps stdout
+        // repeatable.
+        const double game = engine::Time::timeAsDouble();
+        std::fputs(fmt::format("campaign: {} missions, {:.2f} s of game time in {:.2f} s ({:.0f}x real time)\n",
+                               autoplayer->MissionEnds(), game, wallSeconds, wallSeconds > 0 ? game / wallSeconds : 0.0)
+                       .c_str(),
+                   stderr);
+    }
+    std::fflush(stdout);
     engine::Device::Use(nullptr);
-    return 0;
+    return rc;
 }
 
 // Checks every asset, scene, prefab and sheet; prints each problem. Exit 1 when any.
