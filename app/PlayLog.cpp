@@ -19,6 +19,7 @@
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/combat/weapons/projectiles/Projectile.h"
+#include "game/interface/result/FinishUI.h"
 
 namespace heli_app {
 namespace {
@@ -65,6 +66,14 @@ PlayLog::PlayLog() {
                 Line(fmt::format("mission {} cycle {}: Lose_{} in {:.2f} s, reward {}", stats.MissionId, stats.CycleNumber,
                                  engine::EnumName(reason), stats.BattleDuration, reward.Get(game::RewardTypes::Currency)));
             }));
+    // And one when a result screen fades in: its lines in order and its total.
+    game::FinishUI::OnShown.Add(engine::Delegate<const game::FinishUI&>::Closure(this, [](const game::FinishUI& screen) {
+        std::string lines;
+        for (const game::FinishUI::Line& line : screen.Lines())
+            lines += fmt::format("{}{}={}", lines.empty() ? "" : ", ", engine::EnumName(line.Type), line.Amount);
+        Line(fmt::format("screen {} shown: {}, total {}", screen.ScreenName(), lines.empty() ? "none" : lines,
+                         screen.ShownTotal()));
+    }));
     // One line when a mission closes enemy registration and one per enemy death.
     game::EnemyRegistry::OnAllEnemiesRegistered.Add(engine::Delegate<>::Closure(
         this, [] { Line(fmt::format("enemies registered: {}", game::EnemyRegistry::StartingEnemyCount())); }));
@@ -86,6 +95,7 @@ PlayLog::~PlayLog() {
     game::MissionController::OnInitializeMission.RemoveTarget(this);
     game::MissionEndController::OnMissionWin.RemoveTarget(this);
     game::MissionEndController::OnMissionLose.RemoveTarget(this);
+    game::FinishUI::OnShown.RemoveTarget(this);
     game::EnemyRegistry::OnAllEnemiesRegistered.RemoveTarget(this);
     game::Enemy::OnEnemyDied.RemoveTarget(this);
     game::Projectile::OnProjectileLaunched.RemoveTarget(this);

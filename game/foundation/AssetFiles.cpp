@@ -23,4 +23,36 @@ std::vector<AssetJsonFile> ReadAssetJsonFiles(const std::filesystem::path& root,
     return files;
 }
 
+namespace {
+
+void VisitObject(const engine::Json& object, const std::string& file, const SceneComponentVisitor& visit) {
+    if (!object.is_object()) return;
+    const std::string objectName = object.value("name", std::string("?"));
+    const engine::Json components = object.value("components", engine::Json::array());
+    if (components.is_array()) {
+        for (const engine::Json& c : components) {
+            if (!c.is_object()) continue;
+            const engine::Json fields = c.value("fields", engine::Json::object());
+            if (fields.is_object()) visit(file, objectName, c.value("type", std::string()), fields);
+        }
+    }
+    const engine::Json children = object.value("children", engine::Json::array());
+    if (children.is_array())
+        for (const engine::Json& child : children) VisitObject(child, file, visit);
+}
+
+}  // namespace
+
+void ForEachSceneComponent(const std::filesystem::path& root, const SceneComponentVisitor& visit) {
+    for (const char* folder : {"prefabs", "scenes"}) {
+        for (const AssetJsonFile& f : ReadAssetJsonFiles(root, folder)) {
+            if (!f.doc.is_object()) continue;
+            if (f.doc.contains("root")) VisitObject(f.doc["root"], f.file, visit);
+            const engine::Json objects = f.doc.value("objects", engine::Json::array());
+            if (objects.is_array())
+                for (const engine::Json& o : objects) VisitObject(o, f.file, visit);
+        }
+    }
+}
+
 }  // namespace game

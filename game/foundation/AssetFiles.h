@@ -1,6 +1,7 @@
 #pragma once
 // The JSON files below a folder of the assets tree, for the game's own asset checks.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,5 +18,11 @@ struct AssetJsonFile {
 // Every readable JSON file under `root` / `folder` (all of `root` when empty), in path order;
 // unreadable files are left to the asset checker, which reports them itself.
 std::vector<AssetJsonFile> ReadAssetJsonFiles(const std::filesystem::path& root, const std::string& folder = {});
+
+// Every component of every object (children included) of the prefab and scene files under
+// `root`, in file order, with the file and the name of the component's object.
+using SceneComponentVisitor = std::function<void(const std::string& file, const std::string& objectName,
+                                                 const std::string& type, const engine::Json& fields)>;
+void ForEachSceneComponent(const std::filesystem::path& root, const SceneComponentVisitor& visit);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Localization.h"
 #include "engine/device/Device.h"
+#include "engine/render/Material.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/GlobalConstants.h"
@@ -35,6 +36,7 @@ ENGINE_METHOD(PauseUI, CancelTeleport);
 
 namespace {
 constexpr float PopTime = 0.3f;
+constexpr float ShineSpeed = 0.5f;
 }
 
 float PauseUI::LocalizeDelay() { return Initializer::LocalizeDelay_PauseUI; }
@@ -219,6 +221,16 @@ void PauseUI::OnPrivacyButtonClick() {
 void PauseUI::OnTermsButtonClick() {
     const DeveloperLinks* links = _links.TryGet();
     OpenPage(links ? links->TermsUrl() : std::string(), "terms");
+}
+
+engine::Routine PauseUI::ShineEffect() {
+    const std::shared_ptr<engine::Material> material = engine::Material::ForAsset(_shineMaterial);
+    while (_isActive) {
+        if (material) material->SetFloat(ShineLocation, _shineEffect);
+        _shineEffect += engine::Time::unscaledDeltaTime() * ShineSpeed;
+        if (_shineEffect >= 1.0f) _shineEffect = ShineStart;
+        co_await engine::NextFrame();
+    }
 }
 
 void PauseUI::OnRemoveAdsButtonClick() {

@@ -3,9 +3,12 @@
 // music and vibration switches, continue, exit behind a confirmation, and the privacy and
 // terms pages. Its texts and button bindings come after short delays of unscaled time, so a
 // window opened while the game already stands still still gets working buttons.
+#include <string_view>
+
 #include "engine/core/AssetRef.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/MaterialAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Types.h"
@@ -28,6 +31,8 @@ public:
     static inline engine::Event<> OnExitPauseUI;
     static inline engine::Event<> OnRemoveAds;
 
+    static constexpr std::string_view ShineLocation = "_ShineLocation";
+    static constexpr float ShineStart = -0.25f;
     static constexpr float ButtonOffsetX = 50.0f;
     static constexpr float ButtonAnimationTime = 0.3f;
     // Seconds of unscaled time from the window's start to its texts; the buttons are bound
@@ -55,6 +60,10 @@ public:
     void OnSoundClick();
     void OnMusicClick();
     void OnVibrateClick();
+    // Runs the shine over the window's material while it is open, on unscaled time (the game
+    // stands still then); nothing starts it but a designer's binding.
+    engine::Routine ShineEffect();
+    float ShinePosition() const { return _shineEffect; }
 
     void Fields(engine::FieldVisitor& v) override {
         v("_confirmationWindow", _confirmationWindow);
@@ -77,6 +86,7 @@ public:
         v("_continueText", _continueText);
         v("_exitText", _exitText);
         v("_links", _links);
+        v("_shineMaterial", _shineMaterial);
     }
 
 protected:
@@ -116,8 +126,10 @@ private:
     engine::Ref<engine::Text> _continueText;
     engine::Ref<engine::Text> _exitText;
     engine::AssetRef<DeveloperLinks> _links;
+    engine::AssetRef<engine::MaterialAsset> _shineMaterial;
 
     engine::Vector3 _defaultSettingPos{0.0f};
+    float _shineEffect = ShineStart;
     bool _isActive = false;
     bool _bound = false;
 };
