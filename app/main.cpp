@@ -28,6 +28,7 @@
 #include "engine/device/DeviceSettings.h"
 #include "engine/render/Screen.h"
 #include "game/battle/MissionListsCheck.h"
+#include "game/interface/result/ResultScreensCheck.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/foundation/Initializer.h"
 #include "game/foundation/scenes/GameSceneController.h"
@@ -220,6 +221,7 @@ int CheckAssets(const std::optional<std::string>& given) {
     // The spawner creates each helicopter from its setting's mission template.
     engine::AppendUnique(report.problems, game::CheckHelicopterTemplates(dir));
     engine::AppendUnique(report.problems, game::CheckMissionLists(dir));
+    engine::AppendUnique(report.problems, game::CheckResultScreens(dir));
     for (const auto& p : report.Listed()) std::printf("%s\n", p.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");
