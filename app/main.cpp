@@ -223,6 +223,8 @@ int CheckAssets(const std::optional<std::string>& given) {
     engine::AppendUnique(report.problems, game::CheckMissionLists(dir));
     engine::AppendUnique(report.problems, game::CheckResultScreens(dir));
     for (const auto& p : report.Listed()) std::printf("%s\n", p.ToString().c_str());
+    // Warnings are printed but do not fail the check.
+    for (const auto& w : game::CheckLandingOnlyMissions(dir)) std::printf("warning: %s\n", w.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");
     return report.Clean() ? 0 : 1;
