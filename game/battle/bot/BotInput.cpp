@@ -14,9 +14,10 @@
 namespace game {
 namespace {
 
-// Within this ground distance a held approach slows down, so it stops over the place.
+// Within this ground distance of its stop a held approach slows down, and it creeps the last
+// bit: the winch works only when the last frame's travel was short.
 constexpr float SlowDownDistance = 6.0f;
-constexpr float SlowestApproach = 0.15f;
+constexpr float SlowestApproach = 0.03f;
 
 bool IsChaseable(const Enemy& enemy) { return enemy.gameObject()->activeInHierarchy() && enemy.IsAlive(); }
 
@@ -65,7 +66,7 @@ void BotInput::HoldOver(const engine::Vector3& from, const engine::Vector3& targ
         _smoothMovement = engine::Vector2(0.0f);
         return;
     }
-    const float speed = engine::Mathf::Clamp(distance / SlowDownDistance, SlowestApproach, 1.0f);
+    const float speed = engine::Mathf::Clamp((distance - _holdRadius) / SlowDownDistance, SlowestApproach, 1.0f);
     _smoothMovement = Direction(flat) * speed;
 }
 
