@@ -195,6 +195,7 @@ int Play(const PlayOptions& o) {
             rc = 1;
         }
         for (const std::string& line : autoplayer->TotalsLines()) std::printf("%s\n", line.c_str());
+        std::fflush(stdout);  // the campaign line comes last, also when both streams go to one place
         // Measured on the machine's clock, so it differs from run to run: stderr keeps stdout
         // repeatable.
         const double game = engine::Time::timeAsDouble();
