@@ -31,7 +31,7 @@ namespace {
 class WinchTest : public MissionTest {
 protected:
     void SetUp() override {
-        // The winch zone reaches 14 units below the helicopter (missions fly at 12).
+        // The winch zone reaches 6 units below the helicopter.
         heli = Spawn("MH6_Little_Bird", record, Vector3(0.0f, 6.0f, 0.0f));
         ASSERT_NE(heli, nullptr);
         heli->DisableActivity();  // hovering still: the tests set the speed
