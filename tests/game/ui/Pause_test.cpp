@@ -234,3 +234,35 @@ TEST(DeveloperLinksTest, OnlyAnHttpsSiteGivesPages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PauseTest, TheShineRunsOnUnscaledTimeWhileOpenWrapsAndEndsWhenClosed) {
+    LoadAndWait(1.0f, 1.0);
+    GameUI::OnPauseClick.Invoke();
+    ASSERT_TRUE(pause->IsActive());
+    EXPECT_EQ(pause->ShinePosition(), PauseUI::ShineStart);
+    pause->StartRoutine(pause->ShineEffect());
+    const float step = 0.5f * Time::unscaledDeltaTime();
+    EXPECT_FLOAT_EQ(pause->ShinePosition(), PauseUI::ShineStart + step) << "the first step runs at once";
+    Step(10);
+    EXPECT_NEAR(pause->ShinePosition(), PauseUI::ShineStart + 11 * step, 1e-4f) << "time scale 0 does not hold it";
+    float highest = pause->ShinePosition();
+    bool wrapped = false;
+    for (int i = 0; i < 200 && !wrapped; ++i) {
+        Step();
+        wrapped = pause->ShinePosition() < highest;
+        highest = std::max(highest, pause->ShinePosition());
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_LT(highest, 1.0f);
+    EXPECT_EQ(pause->ShinePosition(), PauseUI::ShineStart);
+    Wait(1.0);
+    Tap("ContinueButton");
+    Step();
+    const float stopped = pause->ShinePosition();
+    Step(10);
+    EXPECT_EQ(pause->ShinePosition(), stopped) << "closed: the shine has ended";
+}
+
+}  // namespace
