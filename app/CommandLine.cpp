@@ -14,6 +14,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/DateTime.h"
 #include "engine/device/DeviceSettings.h"
 
 namespace heli_app {
@@ -94,6 +95,20 @@ std::string PrepareDataFolder(const std::filesystem::path& folder) {
     return {};
 }
 
+std::string CheckMissions(const std::string& text) {
+    const auto v = Number<long long>(text);
+    if (!v || *v < 1 || *v > 1'000'000)
+        return fmt::format("expected a whole number of missions from 1 to 1000000, got {}", Quoted(text));
+    return {};
+}
+
+std::string CheckStartTime(const std::string& text) {
+    const auto t = engine::DateTime::ParseIso8601(text);
+    if (!t || t->Kind() != engine::DateTimeKind::Utc)
+        return fmt::format("expected a UTC time in ISO 8601 such as 2026-01-01T00:00:00Z, got {}", Quoted(text));
+    return {};
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& sceneNames,
                              const std::function<void(CLI::App&)>& addCommands) {
     CommandLine line;
@@ -141,6 +156,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::ve
                                           "The assets folder (default: $HELI_SOURCE_DIR/assets, else the source tree's assets)")
                           ->check(Check(&CheckFolderName, "DIR"));
 
+    std::string missions, maxMissionSeconds, startTime;
+    auto* autoplayOpt = playCmd->add_flag("--autoplay", play.autoplay,
+                                          "The play-test bot plays the campaign from boot (in a scratch data folder "
+                                          "unless --data-dir); excludes --seconds and --frames")
+                            ->excludes(secondsOpt)
+                            ->excludes(framesOpt);
+    auto* missionsOpt = playCmd->add_option("--missions", missions, "With --autoplay: stop after this many mission ends")
+                            ->check(Check(&CheckMissions, "N"))
+                            ->needs(autoplayOpt);
+    auto* maxMissionOpt =
+        playCmd->add_option("--max-mission-seconds", maxMissionSeconds,
+                            "With --autoplay: game seconds before a stuck mission ends the run as a timeout (default 600)")
+            ->check(Check(&CheckSeconds, "SECONDS"))
+            ->needs(autoplayOpt);
+    auto* startTimeOpt = playCmd->add_option("--start-time", startTime,
+                                             "The wall clock at start, ISO 8601 UTC (e.g. 2026-01-01T00:00:00Z); it then "
+                                             "runs on the simulated clock, so runs repeat exactly with --seed")
+                             ->check(Check(&CheckStartTime, "TIME"));
+
     std::string checkDir;
     CLI::App* checkCmd = app.add_subcommand("check-assets", "Check every data asset, scene, prefab and localisation sheet");
     auto* checkDirOpt = checkCmd->add_option("--assets", checkDir, "The assets folder (default: $HELI_SOURCE_DIR/assets, else ./assets)")
@@ -171,6 +205,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::ve
     if (*seedOpt) play.seed = Number<uint64_t>(seed);
     if (*dataDirOpt) play.dataDir = dataDir;
     if (*assetsOpt) play.assetsDir = assetsDir;
+    if (*missionsOpt) play.missions = static_cast<int>(*Number<long long>(missions));
+    if (*maxMissionOpt) play.maxMissionSeconds = *Number<double>(maxMissionSeconds);
+    if (*startTimeOpt) play.startTime = startTime;
     if (*checkDirOpt) line.checkAssetsDir = checkDir;
     if (*resetDirOpt) line.resetDataDir = resetDir;
     if (playCmd->parsed()) line.command = Command::Play;

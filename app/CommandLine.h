@@ -27,6 +27,11 @@ struct PlayOptions {
     bool realNetwork = false;
     std::optional<std::string> assetsDir;
     std::string scene;  // empty: the scene the game chooses
+    // The play-test bot plays the campaign (see Autoplayer).
+    bool autoplay = false;
+    std::optional<int> missions;      // mission ends to play; none: to the end of the campaign
+    double maxMissionSeconds = 600.0;  // game seconds a mission may take before it counts as stuck
+    std::optional<std::string> startTime;  // ISO 8601 UTC wall clock at start; none: the system's
 };
 
 enum class Command { None, Play, CheckAssets, Reset };
@@ -60,6 +65,8 @@ std::string CheckFrames(const std::string& text);
 std::string CheckFrameDelta(const std::string& text);
 std::string CheckSeed(const std::string& text);
 std::string CheckFolderName(const std::string& text);
+std::string CheckMissions(const std::string& text);
+std::string CheckStartTime(const std::string& text);
 
 // Creates the data folder when it is missing and makes sure files can be written in it;
 // returns "" when it can be used, else why not.

@@ -1,4 +1,5 @@
 // heli: the headless runner of the game.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Autoplayer.h"
 #include "app/CommandLine.h"
 #include "app/HouseAdCloser.h"
+#include "app/PlayLog.h"
 #include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
@@ -24,21 +27,13 @@
 #include "engine/device/Device.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Transform.h"
-#include "game/combat/helicopter/Helicopter.h"
-#include "game/combat/helicopter/HelicopterSetting.h"
-#include "game/combat/weapons/projectiles/Projectile.h"
-#include "game/battle/MissionController.h"
-#include "game/battle/rewards/MissionEndController.h"
 #include "game/battle/MissionListsCheck.h"
-#include "game/interface/tutorial/TutorialListsCheck.h"
-#include "game/battle/enemies/Enemy.h"
-#include "game/battle/enemies/EnemyRegistry.h"
+#include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/foundation/Initializer.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
-#include "game/interface/result/FinishUI.h"
 #include "game/interface/result/ResultScreensCheck.h"
+#include "game/interface/tutorial/TutorialListsCheck.h"
 #include "services/SimulatedServices.h"
 #include "tools/ToolCommands.h"
 
@@ -62,9 +57,6 @@ std::vector<std::string> SceneNames() {
     for (game::SceneNames scene : engine::EnumValues<game::SceneNames>()) names.emplace_back(engine::EnumName(scene));
     return names;
 }
-
-// Two decimals, without printing -0.00.
-float Centi(float v) { return std::nearbyint(v * 100.0f) / 100.0f + 0.0f; }
 
 // The simulated display takes the phone's screen.
 void UseDeviceScreen() {
@@ -94,8 +86,64 @@ bool UseDataFolder(const std::optional<std::string>& dir) {
     return false;
 }
 
+// The wall clock of a reproducible run: the given start plus the simulated real time, in UTC.
+class SimulatedWallClock final : public engine::IWallClock {
+public:
+    explicit SimulatedWallClock(engine::DateTime start) : _start(start) {}
+    engine::DateTime UtcNow() override { return _start.AddSeconds(engine::Time::realtimeSinceStartupAsDouble()); }
+    engine::TimeSpan LocalOffset() override { return {}; }
+
+private:
+    engine::DateTime _start;
+};
+
+// The autoplayer never plays on the player's own data: a fresh scratch folder unless told,
+// and never the default folder. Empty when it may not run.
+std::optional<std::string> AutoplayDataFolder(const std::optional<std::string>& dir) {
+    if (!dir) {
+        std::string folder = (std::filesystem::temp_directory_path() / "heli-autoplay-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) {
+            std::fprintf(stderr, "heli: no scratch folder for the autoplayer could be made in %s\n",
+                         std::filesystem::temp_directory_path().string().c_str());
+            return std::nullopt;
+        }
+        std::fprintf(stderr, "heli: autoplaying in the scratch folder %s\n", folder.c_str());
+        return folder;
+    }
+    std::error_code ec;
+    const auto given = std::filesystem::weakly_canonical(std::filesystem::absolute(*dir), ec);
+    const auto player = std::filesystem::weakly_canonical(engine::Application::DefaultDataPath(), ec);
+    if (given == player) {
+        std::fprintf(stderr, "heli: --autoplay refuses the player's data folder %s; name another with --data-dir\n",
+                     dir->c_str());
+        return std::nullopt;
+    }
+    return dir;
+}
+
+// Plays until the autoplayer is done or stuck; the frames run.
+int RunAutoplay(engine::Runtime& runtime, const heli_app::Autoplayer& player) {
+    int frames = 0;
+    const engine::Ref<const heli_app::Autoplayer> alive(&player);
+    while (alive && !player.Finished() && !player.TimedOut()) {
+        runtime.Step();
+        ++frames;
+    }
+    return frames;
+}
+
 int Play(const PlayOptions& o) {
-    if (!UseDataFolder(o.dataDir)) return 1;
+    std::optional<std::string> dataDir = o.dataDir;
+    if (o.autoplay && !(dataDir = AutoplayDataFolder(o.dataDir))) return 1;
+    if (!UseDataFolder(dataDir)) return 1;
+    std::optional<SimulatedWallClock> clock;
+    if (o.startTime) {
+        clock.emplace(*engine::DateTime::ParseIso8601(*o.startTime));
+        engine::WallClock::Set(&*clock);
+    }
+    struct RestoreClock {
+        ~RestoreClock() { engine::WallClock::Set(nullptr); }
+    } restoreClock;
     engine::Log::SetFile(engine::Application::DataPath() / "heli.log");
     engine::DesktopDevice device(MakeDeviceSettings(o));
     engine::Device::Use(&device);
@@ -117,99 +165,11 @@ int Play(const PlayOptions& o) {
     // Offline, interstitials become the house ad; someone has to close it.
     heli::HouseAdCloser::Create();
 
-    // One line per completed scene load, the start-up scene included.
-    const int sceneLog = 0;
-    engine::SceneManager::sceneLoaded.Add(engine::Delegate<engine::Scene&>::Closure(&sceneLog, [](engine::Scene& scene) {
-        // fmt, not printf: the decimal point must not follow the locale.
-        std::fputs(fmt::format("scene {} loaded at {:.2f} s\n", scene.name(), engine::Time::timeAsDouble()).c_str(), stdout);
-    }));
-    // And one per helicopter put into a scene, right after that scene's line.
-    game::Helicopter::OnLoadHelicopter.Add(engine::Delegate<game::Helicopter&>::Closure(&sceneLog, [](game::Helicopter& h) {
-        const engine::Vector3 p = h.transform()->position();
-        const auto& setting = h.Setting();
-        const std::string type = setting ? std::string(engine::EnumName(setting->Type)) : std::string("?");
-        std::fputs(fmt::format("helicopter {} loaded at {:.2f}, {:.2f}, {:.2f}\n", type, Centi(p.x), Centi(p.y), Centi(p.z)).c_str(),
-                   stdout);
-    }));
-    // And one when a mission starts.
-    game::MissionController::OnInitializeMission.Add(
-        engine::Delegate<const game::MissionData&, const game::MissionController::Conditions&>::Closure(
-            &sceneLog, [](const game::MissionData& mission, const game::MissionController::Conditions&) {
-                if (mission.Mission)
-                    std::fputs(fmt::format("mission {} cycle {} started\n", mission.Mission->ID, mission.Cycle).c_str(), stdout);
-            }));
-    // And one when it ends, with its reward.
-    game::MissionEndController::OnMissionWin.Add(
-        engine::Delegate<const game::BattleStats&, const game::RewardResult&>::Closure(
-            &sceneLog, [](const game::BattleStats& stats, const game::RewardResult& reward) {
-                std::fputs(fmt::format("mission {} cycle {}: Win in {:.2f} s, reward {}\n", stats.MissionId,
-                                       stats.CycleNumber, stats.BattleDuration, reward.Get(game::RewardTypes::Currency))
-                               .c_str(),
-                           stdout);
-            }));
-    game::MissionEndController::OnMissionLose.Add(
-        engine::Delegate<const game::BattleStats&, game::LoseReasonTypes, const game::RewardResult&>::Closure(
-            &sceneLog, [](const game::BattleStats& stats, game::LoseReasonTypes reason, const game::RewardResult& reward) {
-                std::fputs(fmt::format("mission {} cycle {}: Lose_{} in {:.2f} s, reward {}\n", stats.MissionId,
-                                       stats.CycleNumber, engine::EnumName(reason), stats.BattleDuration,
-                                       reward.Get(game::RewardTypes::Currency))
-                               .c_str(),
-                           stdout);
-            }));
-    // And one when a result screen fades in: its lines in order and its total.
-    game::FinishUI::OnShown.Add(engine::Delegate<const game::FinishUI&>::Closure(&sceneLog, [](const game::FinishUI& screen) {
-        std::string lines;
-        for (const game::FinishUI::Line& line : screen.Lines())
-            lines += fmt::format("{}{}={}", lines.empty() ? "" : ", ", engine::EnumName(line.Type), line.Amount);
-        std::fputs(fmt::format("screen {} shown: {}, total {}\n", screen.ScreenName(),
-                               lines.empty() ? "none" : lines, screen.ShownTotal()).c_str(), stdout);
-    }));
-    struct StopSceneLog {
-        const int* token;
-        ~StopSceneLog() {
-            engine::SceneManager::sceneLoaded.RemoveTarget(token);
-            game::Helicopter::OnLoadHelicopter.RemoveTarget(token);
-            game::MissionController::OnInitializeMission.RemoveTarget(token);
-            game::MissionEndController::OnMissionWin.RemoveTarget(token);
-            game::MissionEndController::OnMissionLose.RemoveTarget(token);
-            game::FinishUI::OnShown.RemoveTarget(token);
-        }
-    } stopSceneLog{&sceneLog};
+    // The progress lines.
+    heli_app::PlayLog playLog;
     game::GameSceneController::OverrideFirstScene(o.scene);
-    // One line when a mission closes enemy registration and one per enemy death.
-    const int enemyLog = 0;
-    game::EnemyRegistry::OnAllEnemiesRegistered.Add(engine::Delegate<>::Closure(&enemyLog, [] {
-        std::fputs(fmt::format("enemies registered: {}\n", game::EnemyRegistry::StartingEnemyCount()).c_str(), stdout);
-    }));
-    game::Enemy::OnEnemyDied.Add(engine::Delegate<game::IEnemy&>::Closure(&enemyLog, [](game::IEnemy& dead) {
-        const auto* enemy = dynamic_cast<const game::Enemy*>(&dead);
-        const std::string_view type =
-            enemy && enemy->Config() ? engine::EnumName(enemy->Config()->Type) : std::string_view("?");
-        std::fputs(fmt::format("enemy {} died at {:.2f} s\n", type, engine::Time::timeAsDouble()).c_str(), stdout);
-    }));
-    struct StopEnemyLog {
-        const int* token;
-        ~StopEnemyLog() {
-            game::EnemyRegistry::OnAllEnemiesRegistered.RemoveTarget(token);
-            game::Enemy::OnEnemyDied.RemoveTarget(token);
-        }
-    } stopEnemyLog{&enemyLog};
-    // Launches per weapon type, printed at the end of a run in which a mission started.
-    struct ShotLog {
-        int counts[3] = {0, 0, 0};
-        bool mission = false;
-        ~ShotLog() {
-            game::Projectile::OnProjectileLaunched.RemoveTarget(this);
-            game::MissionController::OnInitializeMission.RemoveTarget(this);
-        }
-    } shotLog;
-    game::Projectile::OnProjectileLaunched.Add(engine::Delegate<game::WeaponTypes>::Closure(&shotLog, [&shotLog](game::WeaponTypes type) {
-        const auto i = static_cast<size_t>(type);
-        if (i < 3) ++shotLog.counts[i];
-    }));
-    game::MissionController::OnInitializeMission.Add(
-        engine::Delegate<const game::MissionData&, const game::MissionController::Conditions&>::Closure(
-            &shotLog, [&shotLog](const game::MissionData&, const game::MissionController::Conditions&) { shotLog.mission = true; }));
+    heli_app::Autoplayer* autoplayer =
+        o.autoplay ? heli_app::Autoplayer::Create({o.missions, o.maxMissionSeconds}) : nullptr;
     if (!engine::SceneManager::LoadScene(StartupScene)) {
         std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(StartupScene).c_str(),
                      engine::AssetDatabase::Root().string().c_str());
@@ -218,18 +178,36 @@ int Play(const PlayOptions& o) {
     }
 
     int frames = 0;
-    if (o.frames) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (autoplayer) {
+        frames = RunAutoplay(runtime, *autoplayer);
+    } else if (o.frames) {
         runtime.StepFrames(*o.frames);
         frames = *o.frames;
     } else {
         frames = runtime.StepSeconds(o.seconds.value_or(10.0));
     }
-    std::printf("ran %d frames, %.2f s of game time\n", frames, engine::Time::timeAsDouble());
-    if (shotLog.mission)
-        std::printf("shots: MachineGun %d, Rocket %d, AutoAimRocket %d\n", shotLog.counts[0], shotLog.counts[1],
-                    shotLog.counts[2]);
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    playLog.PrintEnd(frames);
+    int rc = 0;
+    if (autoplayer) {
+        if (autoplayer->TimedOut()) {
+            std::printf("%s\n", autoplayer->TimeoutLine().c_str());
+            rc = 1;
+        }
+        for (const std::string& line : autoplayer->TotalsLines()) std::printf("%s\n", line.c_str());
+        std::fflush(stdout);  // the campaign line comes last, also when both streams go to one place
+        // Measured on the machine's clock, so it differs from run to run: stderr keeps stdout
+        // repeatable.
+        const double game = engine::Time::timeAsDouble();
+        std::fputs(fmt::format("campaign: {} missions, {:.2f} s of game time in {:.2f} s ({:.0f}x real time)\n",
+                               autoplayer->MissionEnds(), game, wallSeconds, wallSeconds > 0 ? game / wallSeconds : 0.0)
+                       .c_str(),
+                   stderr);
+    }
+    std::fflush(stdout);
     engine::Device::Use(nullptr);
-    return 0;
+    return rc;
 }
 
 // Checks every asset, scene, prefab and sheet; prints each problem. Exit 1 when any.
@@ -248,6 +226,8 @@ int CheckAssets(const std::optional<std::string>& given) {
     engine::AppendUnique(report.problems, game::CheckTutorialLists(dir));
     engine::AppendUnique(report.problems, game::CheckResultScreens(dir));
     for (const auto& p : report.Listed()) std::printf("%s\n", p.ToString().c_str());
+    // Warnings are printed but do not fail the check.
+    for (const auto& w : game::CheckLandingOnlyMissions(dir)) std::printf("warning: %s\n", w.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");
     return report.Clean() ? 0 : 1;

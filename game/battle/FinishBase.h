@@ -31,6 +31,8 @@ public:
 
     bool IsReadyToLanding() const { return _isReadyToLanding; }
     bool IsHelicopterCloseEnough() const { return _isHelicopterCloseEnough; }
+    // Where the helicopter lands; nullptr when unset.
+    engine::Transform* GroundPoint() const { return _groundPoint.TryGet(); }
 
     void Fields(engine::FieldVisitor& v) override;
 

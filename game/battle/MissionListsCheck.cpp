@@ -45,7 +45,67 @@ void CheckComponent(const std::string& file, const std::string& objectName, cons
     }
 }
 
+// A win list whose every entry names a FinishBaseCondition ("#id/FinishBaseCondition").
+bool IsLandingOnly(const engine::Json& entries) {
+    if (!entries.is_array()) return false;
+    int landings = 0;
+    for (const engine::Json& e : entries) {
+        if (!e.is_string() || e.get<std::string>().empty()) continue;
+        const std::string& ref = e.get_ref<const std::string&>();
+        const size_t slash = ref.rfind('/');
+        if (slash == std::string::npos || ref.compare(slash + 1, std::string::npos, "FinishBaseCondition") != 0)
+            return false;
+        ++landings;
+    }
+    return landings > 0;
+}
+
+void CheckLandingOnly(const engine::Json& object, const std::string& file, std::vector<engine::AssetError>& warnings) {
+    if (!object.is_object()) return;
+    const std::string objectName = object.value("name", std::string("?"));
+    constexpr const char* Message = "the only win condition is a landing: the finish base never gets ready, so the "
+                                    "mission cannot be won";
+    const engine::Json components = object.value("components", engine::Json::array());
+    if (components.is_array())
+        for (const engine::Json& c : components) {
+            if (!c.is_object() || c.value("type", std::string()) != "MissionController") continue;
+            const engine::Json fields = c.value("fields", engine::Json::object());
+            if (fields.is_object() && IsLandingOnly(fields.value("_winConditions", engine::Json())))
+                warnings.push_back({file, fmt::format("{}/MissionController._winConditions", objectName), Message});
+        }
+    // A prefab instance may replace a controller's list through its overrides.
+    const engine::Json overrides = object.value("overrides", engine::Json::object());
+    if (overrides.is_object())
+        for (const auto& [key, fields] : overrides.items()) {
+            if (!key.ends_with("/MissionController") || !fields.is_object()) continue;
+            if (IsLandingOnly(fields.value("_winConditions", engine::Json())))
+                warnings.push_back({file, fmt::format("{}.overrides[{}]._winConditions", objectName, key), Message});
+        }
+    const engine::Json children = object.value("children", engine::Json::array());
+    if (children.is_array())
+        for (const engine::Json& child : children) CheckLandingOnly(child, file, warnings);
+}
+
+template <class Check>
+std::vector<engine::AssetError> CheckSceneObjects(const std::filesystem::path& root, Check check) {
+    std::vector<engine::AssetError> problems;
+    for (const char* folder : {"prefabs", "scenes"}) {
+        for (const AssetJsonFile& f : ReadAssetJsonFiles(root, folder)) {
+            if (!f.doc.is_object()) continue;
+            if (f.doc.contains("root")) check(f.doc["root"], f.file, problems);
+            const engine::Json objects = f.doc.value("objects", engine::Json::array());
+            if (objects.is_array())
+                for (const engine::Json& o : objects) check(o, f.file, problems);
+        }
+    }
+    return problems;
+}
+
 }  // namespace
+
+std::vector<engine::AssetError> CheckLandingOnlyMissions(const std::filesystem::path& root) {
+    return CheckSceneObjects(root, CheckLandingOnly);
+}
 
 std::vector<engine::AssetError> CheckMissionLists(const std::filesystem::path& root) {
     std::vector<engine::AssetError> problems;

@@ -12,4 +12,8 @@ namespace game {
 
 std::vector<engine::AssetError> CheckMissionLists(const std::filesystem::path& root);
 
+// Warnings, not errors: mission controllers whose only win condition is a landing. The finish
+// base waits for the other goals, so such a mission never gets ready to land.
+std::vector<engine::AssetError> CheckLandingOnlyMissions(const std::filesystem::path& root);
+
 }  // namespace game

@@ -58,6 +58,15 @@ const Refusal kRefusals[] = {
     {"ResetDataDirEmpty", {"reset", "--data-dir", ""}, "empty name"},
     {"FramesAndSeconds", {"play", "--frames", "5", "--seconds", "1"}, "excludes"},
     {"NoCommand", {}, "subcommand"},
+    {"AutoplayAndSeconds", {"play", "--autoplay", "--seconds", "5"}, "excludes"},
+    {"AutoplayAndFrames", {"play", "--frames", "5", "--autoplay"}, "excludes"},
+    {"MissionsWithoutAutoplay", {"play", "--missions", "3"}, "requires --autoplay"},
+    {"MissionsZero", {"play", "--autoplay", "--missions", "0"}, "expected a whole number of missions"},
+    {"MissionsNotANumber", {"play", "--autoplay", "--missions", "six"}, "got 'six'"},
+    {"MaxMissionSecondsNegative", {"play", "--autoplay", "--max-mission-seconds", "-1"}, "expected a number of seconds"},
+    {"MaxMissionSecondsWithoutAutoplay", {"play", "--max-mission-seconds", "60"}, "requires --autoplay"},
+    {"StartTimeWithoutZone", {"play", "--start-time", "2026-01-01T00:00:00"}, "expected a UTC time in ISO 8601"},
+    {"StartTimeNotATime", {"play", "--start-time", "yesterday"}, "got 'yesterday'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(App, RefusedCommandLine, ::testing::ValuesIn(kRefusals),
@@ -81,6 +90,20 @@ TEST(CommandLine, AcceptedValuesArrive) {
     EXPECT_EQ(ParseCommandLine({"play", "--frames", "7"}).play.frames, 7);
     EXPECT_EQ(ParseCommandLine({"check-assets"}).checkAssetsDir, std::nullopt);
     EXPECT_EQ(ParseCommandLine({"reset", "--data-dir", "d"}).resetDataDir, "d");
+}
+
+TEST(CommandLine, TheAutoplayOptionsArrive) {
+    const auto line = ParseCommandLine({"play", "--autoplay", "--missions", "6", "--max-mission-seconds", "90.5",
+                                        "--start-time", "2026-01-01T03:00:00+03:00"});
+    ASSERT_FALSE(line.exit) << line.errors;
+    EXPECT_TRUE(line.play.autoplay);
+    EXPECT_EQ(line.play.missions, 6);
+    EXPECT_EQ(line.play.maxMissionSeconds, 90.5);
+    EXPECT_EQ(line.play.startTime, "2026-01-01T03:00:00+03:00");
+    const auto plain = ParseCommandLine({"play", "--autoplay"});
+    EXPECT_EQ(plain.play.missions, std::nullopt) << "to the end of the campaign";
+    EXPECT_EQ(plain.play.maxMissionSeconds, 600.0);
+    EXPECT_FALSE(ParseCommandLine({"play"}).play.autoplay);
 }
 
 TEST(CommandLine, SceneMustBeOneTheGameKnowsAndTheRefusalListsThem) {

@@ -28,6 +28,8 @@ public:
     }
 
     int RemainingTargets() const { return static_cast<int>(_targets.size()); }
+    // The targets still to do, in list order.
+    const std::vector<engine::Ref<T>>& Targets() const { return _targets; }
     const std::vector<engine::Ref<engine::GameObject>>& Markers() const { return _markers; }
     const std::vector<engine::Ref<engine::GameObject>>& Arrows() const { return _arrows; }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "game/battle/MissionController.h"
+#include "game/battle/bot/BotTestController.h"
 #include "game/battle/damage/DestructibleObject.h"
 #include "game/battle/enemies/Enemy.h"
 #include "game/battle/enemies/EnemyRegistry.h"
@@ -71,6 +72,8 @@ void BattleStatsCollector::Finalize(bool isWin, LoseReasonTypes reason) {
         _stats.RemainingEnemiesPercent = EnemyRegistry::RemainingEnemiesPercent();
         _stats.ProgressPercent = 1.0f - _stats.RemainingEnemiesPercent;
     }
+    if (const BotTestController* harness = BotTestController::Instance(); harness && harness->IsBotTesting())
+        BotTestController::ReportBattleStats(_stats);
     MissionEndController::ReportBattleStats(_stats);
 }
 

@@ -46,6 +46,7 @@ public:
     HelicopterHealth* Health() const;
     HelicopterFuel* Fuel() const;
     HelicopterMovement* Movement() const;
+    WeaponsHolder* Weapons() const { return _weapons.TryGet(); }
     game::TargetingController* TargetingController() const;
     engine::Transform* EnemyTargetPoint() const { return _enemyTargetPoint.TryGet(); }
     // For helicopters put together in code; templates bind the point in their file.

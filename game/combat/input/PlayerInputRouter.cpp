@@ -1,6 +1,7 @@
 #include "game/combat/input/PlayerInputRouter.h"
 
 #include "engine/core/Registry.h"
+#include "game/battle/bot/BotInput.h"
 #include "game/interface/weapons/WeaponSlotUI.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void PlayerInputRouter::Update() {
         weapon && !WeaponSlotUI::OnWeaponButtonClick.Empty()) {
         WeaponSlotUI::OnWeaponButtonClick.Invoke(*weapon);
     }
+    if (auto* bot = dynamic_cast<BotInput*>(input)) bot->LateUpdateReset();
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/combat/pickups/MissionPickup.h"
 #include "game/foundation/save/MissionsProgressSaveData.h"
 #include "tests/game/mission/MissionScene.h"
+#include "tests/support/ParamNames.h"
 #include "tests/support/TempAssetRoot.h"
 
 using namespace engine;
@@ -194,6 +195,50 @@ TEST_F(ListsTest, MissingEntriesAreSkippedWithAnErrorAndReportedByTheChecker) {
     EXPECT_EQ(paths, (std::vector<std::string>{"Mission/MissionController._winConditions[0]",
                                                "Mission/MissionController._failConditions[1]",
                                                "Goal/PickupCondition._targets[1]"}));
+}
+
+// The checker's warning about missions that can only be won by a landing the base never allows.
+struct LandingOnlyCase {
+    const char* name;
+    const char* winList;  // JSON array
+    bool warned;
+};
+
+class LandingOnlyCheck : public ::testing::TestWithParam<LandingOnlyCase> {};
+
+TEST_P(LandingOnlyCheck, WarnsOnlyWhenEveryWinConditionIsALanding) {
+    const LandingOnlyCase& c = GetParam();
+    heli::test::TempAssetRoot root{"heli-landing-only"};
+    root.Write("prefabs/Mission.json", std::string(R"({"root": {"name": "Mission", "components": [
+        {"type": "MissionController", "fields": {"_winConditions": )") + c.winList + R"(}}]}})");
+    const auto warnings = game::CheckLandingOnlyMissions(root.path());
+    ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+    if (c.warned) {
+        EXPECT_EQ(warnings[0].file, "prefabs/Mission.json");
+        EXPECT_EQ(warnings[0].path, "Mission/MissionController._winConditions");
+    }
+    for (const auto& problem : game::CheckMissionLists(root.path()))
+        EXPECT_EQ(problem.message.find("landing"), std::string::npos) << "a warning, not an error";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mission, LandingOnlyCheck,
+    ::testing::Values(LandingOnlyCase{"landing alone", R"(["#land/FinishBaseCondition"])", true},
+                      LandingOnlyCase{"landing with a hole", R"([null, "#land/FinishBaseCondition"])", true},
+                      LandingOnlyCase{"two landings", R"(["#a/FinishBaseCondition", "#b/FinishBaseCondition"])", true},
+                      LandingOnlyCase{"kill then landing",
+                                      R"(["#kill/KillAllEnemiesCondition", "#land/FinishBaseCondition"])", false},
+                      LandingOnlyCase{"no landing", R"(["#kill/KillAllEnemiesCondition"])", false},
+                      LandingOnlyCase{"empty list", "[]", false}),
+    heli::test::ByCaseName{});
+
+TEST(LandingOnlyCheck, AnInstanceOverridingTheWinListIsWarnedToo) {
+    heli::test::TempAssetRoot root{"heli-landing-only"};
+    root.Write("scenes/Scene.json", R"({"objects": [{"prefab": "prefabs/Mission.json", "name": "Mission",
+        "overrides": {"/MissionController": {"_winConditions": ["#land/FinishBaseCondition"]}}}]})");
+    const auto warnings = game::CheckLandingOnlyMissions(root.path());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].file, "scenes/Scene.json");
 }
 
 TEST_F(ListsTest, PickingUpRemovesExactlyThatTargetsMarkerAndArrow) {

@@ -1,0 +1,109 @@
+#pragma once
+// The runner's player for `heli play --autoplay`: it plays the campaign through the game's own
+// inputs. In a mission scene it installs the play-test bot's input through the input router
+// and points the bot at the open goals that are places (buildings, pickups, the finish base;
+// the nearest first), leaving the enemies to the bot's own chase; on a result screen it taps
+// the button a player would; in the hub it does what the Play button does. It counts the
+// mission ends and notices a mission that takes too long.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/battle/BattleStats.h"
+#include "game/battle/MissionController.h"
+#include "game/battle/bot/BotTestSessionStats.h"
+#include "game/battle/conditions/LoseReasonTypes.h"
+#include "game/battle/RewardResult.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+class BotInputController;
+class FinishBase;
+class PlayerInputRouter;
+}  // namespace game
+
+namespace heli_app {
+
+struct AutoplayOptions {
+    std::optional<int> missions;       // mission ends to play; none: until the campaign is won
+    double maxMissionSeconds = 600.0;  // unscaled game seconds without a mission end
+};
+
+class Autoplayer final : public engine::Behaviour {
+public:
+    // Ground distance within which the bot stops over an item for the winch, or over the base.
+    static constexpr float HoldRadius = 0.75f;
+    // Real seconds a player takes to tap a shown button, and waits before tapping again.
+    static constexpr float ReactionSeconds = 0.5f;
+    static constexpr float RetapSeconds = 1.0f;
+    // Losses of one mission in a row after which the run gives up on the campaign.
+    static constexpr int MaxAttempts = 10;
+    // Result screens: the buttons by name.
+    static constexpr const char* WinHubButton = "WinHubButton";
+    static constexpr const char* WinTutorialButton = "WinTutorialButton";
+    static constexpr const char* LoseHubButton = "LoseHubButton";
+    static constexpr const char* LoseRestartButton = "LoseRestartButton";
+
+    // One for the run, kept across scene loads.
+    static Autoplayer* Create(const AutoplayOptions& options);
+
+    // The missions asked for have ended, or the campaign's last mission was won.
+    bool Finished() const { return _finished; }
+    // A mission (or the way to the next one) took longer than allowed, or was lost too often.
+    bool TimedOut() const { return !_timeout.empty(); }
+    // "mission <id> cycle <c>: timeout after <T> s" (or the place it got stuck), or
+    // "mission <id> cycle <c>: lost <n> times in a row".
+    const std::string& TimeoutLine() const { return _timeout; }
+    int MissionEnds() const { return _missionEnds; }
+    const game::BotTestSessionStats& Totals() const { return _totals; }
+    // The totals as plain lines.
+    std::vector<std::string> TotalsLines() const;
+
+    // The bot installed in the current mission scene, if any.
+    game::BotInputController* Bot() const { return _bot.TryGet(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void OnSceneLoaded(engine::Scene& scene);
+    void OnInitializeMission(const game::MissionData& mission, const game::MissionController::Conditions& conditions);
+    void OnMissionWin(const game::BattleStats& stats, const game::RewardResult& reward);
+    void OnMissionLose(const game::BattleStats& stats, game::LoseReasonTypes reason, const game::RewardResult& reward);
+    void OnMissionEnd(const game::BattleStats& stats);
+
+    void InstallBot(engine::Scene& scene);
+    void PointBotAtGoals();
+    void PressResultButton();
+    void PlayFromHub();
+    void CheckTimeout();
+
+    AutoplayOptions _options;
+    engine::Ref<game::BotInputController> _bot;
+    engine::Ref<game::PlayerInputRouter> _router;
+    engine::Ref<game::FinishBase> _base;
+    game::MissionController::Conditions _conditions;
+    game::BotTestSessionStats _totals;
+    std::string _missionName;  // "mission <id> cycle <c>" while one runs
+    std::string _timeout;
+    std::string _lostMission;  // the mission of the current run of losses
+    int _losses = 0;
+    double _lastProgress = 0.0;  // unscaled time of the last mission start or end
+    int _missionEnds = 0;
+    bool _finished = false;
+    // After a mission end, until the next scene: which screen is up and when it ended.
+    bool _resultShown = false;
+    bool _lastWasWin = false;
+    double _resultSince = 0.0;  // real time
+    double _nextTap = 0.0;      // real time
+    bool _hubPlayed = false;
+};
+
+}  // namespace heli_app
