@@ -104,7 +104,9 @@ protected:
         const auto c = rect->GetWorldCorners();
         const engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
         const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(nullptr, centre);
-        if (expectOnTop) EXPECT_EQ(TopHitOwner(screen, g), g) << object << " is not the topmost control at its centre: " << HitsAt(screen);
+        if (expectOnTop) {
+            EXPECT_EQ(TopHitOwner(screen, g), g) << object << " is not the topmost control at its centre: " << HitsAt(screen);
+        }
         engine::InputDevice::TouchBegin(0, screen);
         Step();
         engine::InputDevice::TouchEnd(0);

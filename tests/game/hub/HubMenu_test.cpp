@@ -281,7 +281,9 @@ TEST_P(RemoveAds, ShowsFromHalfASecondWhileAdsAreOnTheHubTutorialIsDoneAndTheSto
     StepSeconds(0.2);
     EXPECT_EQ(IsActive("RemoveAdsButton"), row.shown);
     EXPECT_EQ(Find<Text>("RemoveAdsButtonText")->text(), Localization::Get("RemoveAds_ButtonText"));
-    if (row.shown) EXPECT_EQ(Find<Text>("RemoveAdsButtonPrice")->text(), "149 RUB");
+    if (row.shown) {
+        EXPECT_EQ(Find<Text>("RemoveAdsButtonPrice")->text(), "149 RUB");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RemoveAds,

@@ -204,7 +204,9 @@ TEST_P(Bar, ShowsTheValueAndFillsHeldToZeroToOne) {
     EXPECT_FLOAT_EQ(Find<Image>("HelicopterFuelBarCurrent")->fillAmount(), row.fill);
     auto* preview = Find<Image>("HelicopterFuelBarPreview");
     EXPECT_FLOAT_EQ(preview->color().a, row.previewAlpha);
-    if (row.preview) EXPECT_FLOAT_EQ(preview->fillAmount(), row.previewFill);
+    if (row.preview) {
+        EXPECT_FLOAT_EQ(preview->fillAmount(), row.previewFill);
+    }
 }
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
@@ -404,7 +406,9 @@ TEST_P(PriceStates, ShowOneStateByThePriceKind) {
         EXPECT_EQ(Find<Text>("HelicopterBuyButtonPrice")->text(), row.priceText);
         EXPECT_EQ(Find<Text>("HelicopterBuyButtonAction")->text(), Localization::Get(row.upgrade ? "BuyButton_Upgrade" : "BuyButton_Buy"));
     }
-    if (std::string(row.state) == "IapState") EXPECT_EQ(Find<Text>("HelicopterBuyButtonIapPrice")->text(), row.priceText);
+    if (std::string(row.state) == "IapState") {
+        EXPECT_EQ(Find<Text>("HelicopterBuyButtonIapPrice")->text(), row.priceText);
+    }
 }
 
 game::Price Iap(game::ShopProductNames product) {
@@ -470,4 +474,18 @@ TEST_F(PriceButton, ALockedButtonIgnoresPressesAndAnUnlockedOneRaisesBothEvents)
     EXPECT_GT(button->transform()->localScale().x, 1.0f);
     StepSeconds(0.3);
     EXPECT_FLOAT_EQ(button->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(WeaponsTab, ASelectedModelOutsideTheHelicoptersListRaisesNoPreview) {
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
+    ASSERT_NE(EnterHub(), nullptr);
+    // A restored record selecting a model this helicopter cannot carry.
+    Record().Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::MachineGun).Select(2);
+    weaponShowcased.clear();
+    OpenWeapons();
+    EXPECT_EQ(Window()->Cells().size(), 2u);
+    for (const auto& ref : Window()->Cells()) EXPECT_FALSE(ref->IsSelected());
+    EXPECT_TRUE(weaponShowcased.empty());
+    TapOn("RocketCategoryButton");
+    EXPECT_EQ(log().Count(LogLevel::Exception), 0);
 }
