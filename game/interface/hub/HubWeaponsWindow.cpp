@@ -9,6 +9,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/interface/hub/HubHelicopterHolder.h"
 #include "game/interface/tutorial/TutorialEvents.h"
@@ -17,6 +19,34 @@
 namespace game {
 
 ENGINE_COMPONENT(HubWeaponsWindow);
+
+namespace {
+
+// The engine computes no layout: a cell is placed on the grid's settings, row by row from the
+// grid's top-left corner.
+void PlaceCell(engine::Transform* grid, engine::GameObject* cell, int index) {
+    const auto* layout = grid ? grid->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    auto* rect = cell->GetComponent<engine::RectTransform>();
+    const auto* gridRect = grid ? grid->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!layout || !rect || !gridRect) return;
+    const engine::Vector2 size = layout->cellSize();
+    const engine::Vector2 gap = layout->spacing();
+    int columns = layout->constraintCount();
+    if (layout->constraint() != engine::GridLayoutGroup::Constraint::FixedColumnCount) {
+        const float step = size.x + gap.x;
+        columns = step > 0.0f ? static_cast<int>((gridRect->rect().width + gap.x) / step) : 1;
+    }
+    if (columns < 1) columns = 1;
+    const int column = index % columns;
+    const int row = index / columns;
+    rect->SetAnchorMin(engine::Vector2(0.0f, 1.0f));
+    rect->SetAnchorMax(engine::Vector2(0.0f, 1.0f));
+    rect->SetPivot(engine::Vector2(0.0f, 1.0f));
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(engine::Vector2(static_cast<float>(column) * (size.x + gap.x), -static_cast<float>(row) * (size.y + gap.y)));
+}
+
+}  // namespace
 
 void HubWeaponsWindow::Awake() {
     HubCategoryWindow::Awake();
@@ -94,6 +124,7 @@ void HubWeaponsWindow::ChangeWeaponCategory(WeaponTypes type) {
         cell->Initialize(weapon);
         cell->UpdateState(record->IsOpen(weapon->Model), isSelected, isSelected);
         object->SetName(weapon->name());
+        PlaceCell(_weaponCellsGrid.TryGet(), object, static_cast<int>(_cells.size()));
         _cells.emplace_back(cell);
         if (isSelected) selected = weapon;
     }

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Types.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
@@ -99,11 +100,19 @@ protected:
     void TapOn(const char* object, bool expectOnTop = true) {
         engine::GameObject* g = engine::GameObject::Find(object);
         ASSERT_TRUE(g) << object;
+        TapOn(g, expectOnTop);
+    }
+    void TapOn(engine::GameObject* g, bool expectOnTop = true) {
+        const std::string object = g->name();
         auto* rect = g->GetComponent<engine::RectTransform>();
         ASSERT_TRUE(rect) << object;
         const auto c = rect->GetWorldCorners();
         const engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
         const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(nullptr, centre);
+        // Controls a player can reach lie on the phone's screen.
+        EXPECT_TRUE(screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= static_cast<float>(engine::Screen::width()) &&
+                    screen.y <= static_cast<float>(engine::Screen::height()))
+            << object << " lies off the screen at " << screen.x << ", " << screen.y;
         if (expectOnTop) {
             EXPECT_EQ(TopHitOwner(screen, g), g) << object << " is not the topmost control at its centre: " << HitsAt(screen);
         }

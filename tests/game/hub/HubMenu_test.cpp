@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/Localization.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -339,3 +340,41 @@ TEST_F(HubMenuTest, WithNoSeamRegisteredTheHubStillWorks) {
     EXPECT_FALSE(loaded.empty());
     EXPECT_EQ(log().Count(LogLevel::Exception), 0);
 }
+
+struct ScreenRow {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const ScreenRow& row, std::ostream* os) { *os << row.name; }
+
+class ScreenShapes : public HubMenuTest, public ::testing::WithParamInterface<ScreenRow> {};
+
+TEST_P(ScreenShapes, EveryTabItsMainButtonsAndPlayCanBeTapped) {
+    Screen::SetResolution(GetParam().width, GetParam().height);
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 100000);
+    game::HubHelicopterHolder* holder = EnterHub();
+    ASSERT_NE(holder, nullptr);
+    TapOn("HelicopterRightButton");
+    EXPECT_EQ(holder->CurrentType(), HelicopterTypes::UH_1B_Huey);
+    TapOn("HelicopterLeftButton");
+    TapOn("HelicopterUpgradeButton");
+    EXPECT_EQ(upgraded.size(), 1u);
+    TapOn("WeaponsTab");
+    StepSeconds(0.3);
+    TapOn("RocketCategoryButton");
+    TapOn("WeaponUpgradeButton");
+    EXPECT_EQ(upgradedWeapons.size(), 1u);
+    TapOn("ShopTab");
+    StepSeconds(0.3);
+    for (const char* pack : {"ShopPack1BuyButton", "ShopPack5BuyButton"}) TapOn(pack);
+    TapOn("HomeTab");
+    StepSeconds(0.3);
+    TapOn("PlayButton");
+    for (int frame = 0; frame < 600 && loaded.empty(); ++frame) Step();
+    EXPECT_FALSE(loaded.empty()) << "the next mission loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScreenShapes,
+                         ::testing::Values(ScreenRow{"FullHd", 1920, 1080}, ScreenRow{"WidePhone", 2400, 1080},
+                                           ScreenRow{"Tablet", 1024, 768}, ScreenRow{"Portrait", 1080, 1920}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -489,3 +489,17 @@ TEST_F(WeaponsTab, ASelectedModelOutsideTheHelicoptersListRaisesNoPreview) {
     TapOn("RocketCategoryButton");
     EXPECT_EQ(log().Count(LogLevel::Exception), 0);
 }
+
+TEST_F(WeaponsTab, TheCellsAreLaidOutSoThatEachOnesButtonsCanBeTapped) {
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 5000);
+    ASSERT_NE(EnterHub(), nullptr);
+    OpenWeapons();
+    game::HubWeaponUICell* other = Cell("MachineGun_1");
+    ASSERT_NE(other, nullptr);
+    TapOn(other->buyButton()->gameObject());
+    EXPECT_TRUE(Record().Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::MachineGun).IsOpen(1));
+    TapOn(Cell("MachineGun_0")->chooseButton()->gameObject());
+    EXPECT_EQ(Record().Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::MachineGun).SelectedModelId, 0);
+    TapOn(Cell("MachineGun_1")->gameObject());
+    EXPECT_TRUE(Cell("MachineGun_1")->IsChoosen()) << "a tap on the cell previews it";
+}
