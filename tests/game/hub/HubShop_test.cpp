@@ -181,3 +181,36 @@ TEST_F(OfferButtons, WithNothingRegisteredTheButtonsStayHidden) {
     EXPECT_FALSE(Shown());
     EXPECT_EQ(log().Count(LogLevel::Exception), 0);
 }
+
+class ShopPairing : public HubMenuTest {
+protected:
+    ~ShopPairing() override { SceneManager::Unregister("ShopPairingTest"); }
+};
+
+TEST_F(ShopPairing, PanelsBeyondTheOffersAreLeftAloneAndExtraOffersIgnored) {
+    SceneManager::Register("ShopPairingTest", [] {
+        const auto doc = Json::parse(R"({"objects": [
+          {"name": "Shop", "id": "shop", "rectTransform": {}, "components": [{"type": "CanvasGroup"},
+             {"type": "HubShopWindow", "fields": {"_category": "Shop", "_canvasGroup": "#shop/CanvasGroup",
+                "_offers": ["configs/shop/CurrencyOffer_1.json"], "_panels": ["#p1/ShopCurrencyPanel", "#p2/ShopCurrencyPanel"]}}],
+           "children": [
+             {"name": "P1", "id": "p1", "rectTransform": {}, "components": [{"type": "ShopCurrencyPanel"}]},
+             {"name": "P2", "id": "p2", "rectTransform": {}, "components": [{"type": "ShopCurrencyPanel"}]}]},
+          {"name": "Shop2", "id": "shop2", "rectTransform": {}, "components": [{"type": "CanvasGroup"},
+             {"type": "HubShopWindow", "fields": {"_category": "Shop", "_canvasGroup": "#shop2/CanvasGroup",
+                "_offers": ["configs/shop/CurrencyOffer_1.json", "configs/shop/CurrencyOffer_2.json"],
+                "_panels": ["#q1/ShopCurrencyPanel"]}}],
+           "children": [{"name": "Q1", "id": "q1", "rectTransform": {}, "components": [{"type": "ShopCurrencyPanel"}]}]}]})");
+        const SceneLoader::Result r = SceneLoader::BuildScene(doc, "ShopPairingTest.json");
+        for (const AssetError& p : r.problems) ADD_FAILURE() << p.ToString();
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("ShopPairingTest"));
+    Step();
+    game::HubMainMenuButtons::OnUpdateHubCategory.Invoke(HubMenuCategories::Shop);
+    Step();
+    EXPECT_EQ(GameObject::Find("P1")->GetComponent<game::ShopCurrencyPanel>()->Data(), Offer(1));
+    EXPECT_FALSE(GameObject::Find("P2")->GetComponent<game::ShopCurrencyPanel>()->Data());
+    EXPECT_EQ(GameObject::Find("Q1")->GetComponent<game::ShopCurrencyPanel>()->Data(), Offer(1));
+    // A pack without a button is pressed by nobody; nothing fails.
+    EXPECT_EQ(log().Count(LogLevel::Exception), 0);
+}
