@@ -12,7 +12,6 @@
 namespace game {
 
 ENGINE_COMPONENT(RewardedButtonPanel);
-ENGINE_ASSET(RewardedAdIcons);
 
 namespace {
 

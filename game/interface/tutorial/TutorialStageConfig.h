@@ -76,6 +76,10 @@ public:
                ExpectedAction == TutorialActionTypes::TapPlay;
     }
 
+    bool IsHubCategoryLocked(HubMenuCategories category) const {
+        return std::find(LockedHubCategories.begin(), LockedHubCategories.end(), category) != LockedHubCategories.end();
+    }
+
     bool IsRestricted(TutorialRestrictionTypes type) const {
         return std::find(Restrictions.begin(), Restrictions.end(), type) != Restrictions.end();
     }

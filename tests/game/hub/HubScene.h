@@ -67,6 +67,10 @@ protected:
         for (int frame = 0; frame < 600 && showcased.empty(); ++frame) Step();
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Hub");
         EXPECT_FALSE(showcased.empty()) << "the stand showed nothing";
+        // The menu opens its first tab a frame later; the weapon previews of that opening
+        // (the Weapons tab dropping its cells) are not the test's.
+        Step(3);
+        weaponShowcased.clear();
         auto* holder = engine::GameObject::Find("HelicopterStand");
         _savesBefore = SavesWritten();
         return holder ? holder->GetComponent<game::HubHelicopterHolder>() : nullptr;

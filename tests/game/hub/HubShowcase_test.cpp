@@ -131,7 +131,10 @@ TEST_P(BuyHelicopter, PaysOpensChoosesAndSavesOnlyOutsideTutorials) {
         EXPECT_EQ(notEnough, 1);
     }
     EXPECT_EQ(Saves(), row.saves);
-    EXPECT_EQ(holder->CurrentType(), HelicopterTypes::UH_1B_Huey);
+    // Short outside a tutorial the Shop tab opens, and leaving the Helicopters tab puts the
+    // active helicopter back on the stand.
+    const bool shopOpened = !row.paid && row.tutorialsDone;
+    EXPECT_EQ(holder->CurrentType(), shopOpened ? HelicopterTypes::MH6_Little_Bird : HelicopterTypes::UH_1B_Huey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BuyHelicopter,
