@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "bench/engine/AllocationCounter.h"
+#include "bench/game/TruckGrid.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -50,13 +51,7 @@ void BM_EnemyFrames(benchmark::State& state) {
         return;
     }
     const int count = static_cast<int>(state.range(0));
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-    const float spacing = 6.0f;
-    for (int i = 0; i < count; ++i) {
-        const engine::Vector3 at((static_cast<float>(i % side) - side / 2.0f) * spacing, 0.0f,
-                                 (static_cast<float>(i / side) - side / 2.0f) * spacing);
-        engine::Instantiate(truck, at, engine::Euler(0.0f, static_cast<float>(i * 37 % 360), 0.0f));
-    }
+    PlaceTruckGrid(truck, count, 6.0f, 1.0e9f);
     engine::GameObject* heli = engine::GameObject::Create("Helicopter");
     heli->AddComponent<Circler>();
     rt.StepFrames(1);
