@@ -141,7 +141,7 @@ void BM_CombatFrames(benchmark::State& state) {
     int token = 0;
     game::Weapon::OnShotFired.Add(engine::Delegate<game::WeaponTypes>::Closure(
         static_cast<const void*>(&token), [&shots](game::WeaponTypes type) { shots.Count(type); }));
-    rt.StepFrames(900);  // fifteen seconds: every weapon has fired and reloaded, every pool has grown
+    rt.StepFrames(1800);  // thirty seconds: three rounds of the weapons, every pool at its peak
     shots = {};
     const int64_t frames = StepCountingAllocations(state, rt);
     const double perSecond = 60.0 / static_cast<double>(frames);

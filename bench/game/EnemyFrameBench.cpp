@@ -58,7 +58,7 @@ void BM_EnemyFrames(benchmark::State& state) {
     auto* helicopter = heli->AddComponent<game::Helicopter>();
     helicopter->SetEnemyTargetPoint(heli->transform());
     game::Helicopter::OnLoadHelicopter.Invoke(*helicopter);
-    rt.StepFrames(600);  // ten seconds: every pool and buffer has grown to its steady size
+    rt.StepFrames(1200);  // twenty seconds, more than one orbit (12.6 s): every pool has grown to its peak
     const int64_t frames = StepCountingAllocations(state, rt);
     state.counters["enemies"] = static_cast<double>(game::EnemyRegistry::EnemyCount());
     state.counters["ns_per_enemy"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
