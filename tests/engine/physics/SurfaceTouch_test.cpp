@@ -123,7 +123,9 @@ TEST_F(SurfaceTouch, SphereCastsTouchingAtTheStartHitWhenTheyHeadIn) {
         const bool found =
             Physics::SphereCast(c.origin, c.radius, c.direction, hit, maxDistance, LayerMask::DefaultRaycastLayers, Ignore);
         EXPECT_EQ(found ? NameOf(hit.collider) : "none", c.expect);
-        if (found) EXPECT_NEAR(hit.distance, c.distance, kTol);
+        if (found) {
+            EXPECT_NEAR(hit.distance, c.distance, kTol);
+        }
     }
 }
 
