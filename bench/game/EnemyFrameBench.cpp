@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "bench/engine/AllocationCounter.h"
+#include "bench/game/TruckGrid.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -50,20 +51,14 @@ void BM_EnemyFrames(benchmark::State& state) {
         return;
     }
     const int count = static_cast<int>(state.range(0));
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-    const float spacing = 6.0f;
-    for (int i = 0; i < count; ++i) {
-        const engine::Vector3 at((static_cast<float>(i % side) - side / 2.0f) * spacing, 0.0f,
-                                 (static_cast<float>(i / side) - side / 2.0f) * spacing);
-        engine::Instantiate(truck, at, engine::Euler(0.0f, static_cast<float>(i * 37 % 360), 0.0f));
-    }
+    PlaceTruckGrid(truck, count, 6.0f, 1.0e9f);
     engine::GameObject* heli = engine::GameObject::Create("Helicopter");
     heli->AddComponent<Circler>();
     rt.StepFrames(1);
     auto* helicopter = heli->AddComponent<game::Helicopter>();
     helicopter->SetEnemyTargetPoint(heli->transform());
     game::Helicopter::OnLoadHelicopter.Invoke(*helicopter);
-    rt.StepFrames(600);  // ten seconds: every pool and buffer has grown to its steady size
+    rt.StepFrames(1200);  // twenty seconds, more than one orbit (12.6 s): every pool has grown to its peak
     const int64_t frames = StepCountingAllocations(state, rt);
     state.counters["enemies"] = static_cast<double>(game::EnemyRegistry::EnemyCount());
     state.counters["ns_per_enemy"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),

@@ -81,6 +81,7 @@ void Runtime::ReplaceTransform(GameObject& go, std::unique_ptr<Transform> t) {
     fresh->_localPosition = old->_localPosition;
     fresh->_localRotation = old->_localRotation;
     fresh->_localScale = old->_localScale;
+    fresh->_watched = old->_watched;
     fresh->_parent = old->_parent;
     fresh->_children = std::move(old->_children);
     for (Transform* c : fresh->_children) c->_parent = fresh;

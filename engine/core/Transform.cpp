@@ -156,8 +156,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
         _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    if (_watched)
+        for (Transform* p = _parent; p && !p->_watched; p = p->_parent) p->_watched = true;
     Touch();
     if (Runtime* rt = Runtime::TryCurrent()) rt->OnParentChanged(*go);
+}
+
+void Transform::WatchPose() {
+    for (Transform* t = this; t && !t->_watched; t = t->_parent) t->_watched = true;
 }
 
 Transform* Transform::root() const {

@@ -79,11 +79,22 @@ public:
     // The PoseVersion() of this transform's last own change (0: never changed). A world pose
     // is unchanged since version v when no transform up to the root has a stamp above v.
     uint64_t PoseStamp() const { return _poseStamp; }
+    // Marks this transform and its ancestors as carrying something that follows their poses (a
+    // collider, a body). Their moves also raise WatchedPoseVersion(), so the follower can tell
+    // that nothing it holds has moved while other transforms did. The mark stays for the
+    // transform's life and reaches the ancestors of every later parent.
+    void WatchPose();
+    bool IsPoseWatched() const { return _watched; }
+    // The PoseVersion() of the latest change of a watched transform.
+    static uint64_t WatchedPoseVersion() { return s_watchedPoseVersion; }
 
 private:
     friend class Runtime;
     friend class GameObject;
-    void Touch() { _poseStamp = ++s_poseVersion; }
+    void Touch() {
+        _poseStamp = ++s_poseVersion;
+        if (_watched) s_watchedPoseVersion = _poseStamp;
+    }
     std::vector<Transform*>& Siblings() const;
 
     Vector3 _localPosition{0.0f};
@@ -92,7 +103,9 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint64_t _poseStamp = 0;
+    bool _watched = false;  // set on every ancestor of a watched transform too
     static inline uint64_t s_poseVersion = 0;
+    static inline uint64_t s_watchedPoseVersion = 0;
 };
 
 }  // namespace engine

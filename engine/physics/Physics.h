@@ -4,7 +4,9 @@
 // Every query first brings transforms moved by code into the world, so it sees this frame's
 // poses. Triggers: QueryTriggerInteraction::UseGlobal follows queriesHitTriggers(), which is
 // true by default (triggers included); projectiles pass Ignore. Rays and sphere casts that
-// start inside a collider do not report it. A disabled collider or an inactive object is never
+// start inside a collider do not report it, unless they start on its surface (or a hair
+// under it) heading in: that is a hit at distance 0, so a mover whose step ended on a surface
+// hits it with the next step. A ray that ends exactly on a surface hits it. A disabled collider or an inactive object is never
 // reported. Directions need not be unit length; a zero direction or negative distance finds nothing.
 #include <limits>
 #include <vector>

@@ -107,7 +107,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     if (length <= 0) return false;
     RayVisitor v(from, ToBt(dir), length);
     v.filter = MakeFilter(mask, triggers, _queriesHitTriggers);
-    m.broadphase.rayTest(from, from + ToBt(dir) * length, v);
+    // Boxes grown by the skin: Bullet's box test is strict, and a ray that ends on a box face
+    // (or starts on it) must still reach the exact test.
+    const btScalar skin = SurfaceSkin(from);
+    const btVector3 grow(skin, skin, skin);
+    m.broadphase.rayTest(from, from + ToBt(dir) * length, v, -grow, grow);
     if (!v.best.entry) return false;
     if (hit) FillHit(*hit, *v.best.entry, origin + dir * v.best.t, v.best.normal, v.best.t);
     return true;
@@ -128,7 +132,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     v.filter = MakeFilter(mask, triggers, _queriesHitTriggers);
     v.all = true;
     v.hits = &hits;
-    m.broadphase.rayTest(from, from + ToBt(dir) * length, v);
+    const btScalar skin = SurfaceSkin(from);
+    const btVector3 grow(skin, skin, skin);
+    m.broadphase.rayTest(from, from + ToBt(dir) * length, v, -grow, grow);
     std::sort(hits.begin(), hits.end(), [](const RayVisitor::Hit& a, const RayVisitor::Hit& b) {
         return a.t < b.t || (a.t == b.t && a.entry->id < b.entry->id);
     });
@@ -155,7 +161,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     RayVisitor v(from, ToBt(dir), length);
     v.filter = MakeFilter(mask, triggers, _queriesHitTriggers);
     v.radius = radius;
-    const btVector3 grow(radius, radius, radius);
+    const btScalar reach = radius + SurfaceSkin(from);
+    const btVector3 grow(reach, reach, reach);
     m.broadphase.rayTest(from, from + ToBt(dir) * length, v, -grow, grow);
     if (!v.best.entry) return false;
     FillHit(hit, *v.best.entry, FromBt(v.best.point), v.best.normal, v.best.t);

@@ -63,6 +63,7 @@ void PhysicsWorld::Register(Collider& c) {
     m.watch.push_back({c.gameObject(), e});
     m.byId[e->id] = e;
     c._entry = e;
+    c.transform()->WatchPose();  // its moves (and its ancestors') now call for a sync
     m.MarkDirty(*e);  // built and added at the next sync
 }
 
@@ -158,6 +159,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     }
     m.AddBody(*b);
     rb._body = b;
+    rb.transform()->WatchPose();
     m.bodyByObject[rb.gameObject()] = b;
     m.bodies.push_back(std::move(owned));
     m.ownersDirty = true;
@@ -233,8 +235,8 @@ void PhysicsWorld::OnComponentDestroyed(Component& c) {
 
 void PhysicsWorld::SyncTransforms() {
     Impl& m = *_impl;
-    const uint64_t version = Transform::PoseVersion();
-    if (version == m.syncedVersion && !m.structureDirty) return;
+    // Only moves of transforms that carry a collider or a body, or are above one, matter here.
+    if (Transform::WatchedPoseVersion() <= m.syncedVersion && !m.structureDirty) return;
     m.Changed();
     const uint64_t since = m.syncedVersion;
     for (auto& b : m.bodies)

@@ -15,9 +15,30 @@ namespace {
 
 // --- Exact ray and sphere tests of the collider shapes, in the shape's local frame -----------
 
-// Where a ray from outside the shape first meets it: t along the unit direction d (at most
-// maxT) and the surface normal. A ray that starts inside or on the surface reports nothing.
-bool RayBox(const btVector3& h, const btVector3& o, const btVector3& d, btScalar maxT, btScalar& t, btVector3& n) {
+// Where a ray first meets the shape: t along the unit direction d (at most maxT) and the
+// surface normal. A ray that starts inside reports nothing, except one that starts on the
+// surface, or within `skin` under it, heading in: that is a touch at t = 0. Without that case
+// a step that ends on a surface (rounding puts it a hair either side) and the next one that
+// starts there would both miss, and a fast mover would pass through.
+bool RayBox(const btVector3& h, const btVector3& o, const btVector3& d, btScalar maxT, btScalar skin, btScalar& t,
+            btVector3& n) {
+    if (std::fabs(o.x()) <= h.x() && std::fabs(o.y()) <= h.y() && std::fabs(o.z()) <= h.z()) {
+        int face = -1;
+        btScalar nearest = skin;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar side = o[i] >= 0 ? 1.0f : -1.0f;
+            const btScalar depth = h[i] - std::fabs(o[i]);
+            if (depth <= nearest && d[i] * side < 0) {
+                face = i;
+                nearest = depth;
+            }
+        }
+        if (face < 0) return false;  // deeper inside, or leaving
+        t = 0;
+        n = btVector3(0, 0, 0);
+        n[face] = o[face] >= 0 ? 1.0f : -1.0f;
+        return true;
+    }
     btScalar tmin = 0, tmax = maxT;
     int axis = -1;
     btScalar side = 0;
@@ -41,19 +62,25 @@ bool RayBox(const btVector3& h, const btVector3& o, const btVector3& d, btScalar
         tmax = std::min(tmax, t2);
         if (tmin > tmax) return false;
     }
-    if (axis < 0) return false;  // starts inside
+    if (axis < 0) return false;
     t = tmin;
     n = btVector3(0, 0, 0);
     n[axis] = side;
     return true;
 }
 
-bool RaySphere(const btVector3& center, btScalar r, const btVector3& o, const btVector3& d, btScalar maxT, btScalar& t,
-               btVector3& n) {
+bool RaySphere(const btVector3& center, btScalar r, const btVector3& o, const btVector3& d, btScalar maxT, btScalar skin,
+               btScalar& t, btVector3& n) {
     const btVector3 oc = o - center;
     const btScalar c = oc.length2() - r * r;
-    if (c <= 0) return false;  // starts inside
     const btScalar b = oc.dot(d);
+    if (c <= 0) {  // starts inside: only a touch on the skin heading in counts
+        const btScalar len = std::sqrt(oc.length2());
+        if (len <= 0 || r - len > skin || b >= 0) return false;
+        t = 0;
+        n = oc / len;
+        return true;
+    }
     const btScalar disc = b * b - c;
     if (b >= 0 || disc < 0) return false;
     const btScalar hit = -b - std::sqrt(disc);
@@ -64,10 +91,17 @@ bool RaySphere(const btVector3& center, btScalar r, const btVector3& o, const bt
 }
 
 bool RayCapsule(int axis, btScalar halfHeight, btScalar r, const btVector3& o, const btVector3& d, btScalar maxT,
-                btScalar& t, btVector3& n) {
+                btScalar skin, btScalar& t, btVector3& n) {
     btVector3 onAxis(0, 0, 0);
     onAxis[axis] = std::clamp(o[axis], -halfHeight, halfHeight);
-    if ((o - onAxis).length2() <= r * r) return false;  // starts inside
+    const btVector3 out = o - onAxis;
+    if (out.length2() <= r * r) {  // starts inside: only a touch on the skin heading in counts
+        const btScalar len = std::sqrt(out.length2());
+        if (len <= 0 || r - len > skin || out.dot(d) >= 0) return false;
+        t = 0;
+        n = out / len;
+        return true;
+    }
     bool found = false;
     // The side: an infinite cylinder, kept where it lies between the caps.
     btVector3 op = o, dp = d;
@@ -93,7 +127,7 @@ bool RayCapsule(int axis, btScalar halfHeight, btScalar r, const btVector3& o, c
         c[axis] = sign * halfHeight;
         btScalar hit;
         btVector3 normal;
-        if (RaySphere(c, r, o, d, found ? t : maxT, hit, normal) && (!found || hit < t)) {
+        if (RaySphere(c, r, o, d, found ? t : maxT, skin, hit, normal) && (!found || hit < t)) {
             t = hit;
             n = normal;
             found = true;
@@ -104,25 +138,31 @@ bool RayCapsule(int axis, btScalar halfHeight, btScalar r, const btVector3& o, c
 
 }  // namespace
 
+btScalar SurfaceSkin(const btVector3& worldPoint) {
+    const btScalar far = std::max({std::fabs(worldPoint.x()), std::fabs(worldPoint.y()), std::fabs(worldPoint.z())});
+    return 1e-4f + 1e-6f * far;  // some tens of float steps at the point's size
+}
+
 // A ray in world space against a collider; the distance and world normal of its first hit.
 bool RayCollider(const ColliderEntry& e, const btVector3& from, const btVector3& dir, btScalar maxT, btScalar& t,
                  btVector3& normal) {
     const btTransform& tr = e.object.getWorldTransform();
     const btVector3 o = tr.invXform(from);
     const btVector3 d = tr.getBasis().transpose() * dir;
+    const btScalar skin = SurfaceSkin(from);
     btVector3 n;
     bool hit = false;
     const btCollisionShape& s = *e.shape;
     switch (s.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
-            hit = RayBox(static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin(), o, d, maxT, t, n);
+            hit = RayBox(static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin(), o, d, maxT, skin, t, n);
             break;
         case SPHERE_SHAPE_PROXYTYPE:
-            hit = RaySphere(btVector3(0, 0, 0), static_cast<const btSphereShape&>(s).getRadius(), o, d, maxT, t, n);
+            hit = RaySphere(btVector3(0, 0, 0), static_cast<const btSphereShape&>(s).getRadius(), o, d, maxT, skin, t, n);
             break;
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& c = static_cast<const btCapsuleShape&>(s);
-            hit = RayCapsule(c.getUpAxis(), c.getHalfHeight(), c.getRadius(), o, d, maxT, t, n);
+            hit = RayCapsule(c.getUpAxis(), c.getHalfHeight(), c.getRadius(), o, d, maxT, skin, t, n);
             break;
         }
         default: return false;
@@ -157,12 +197,14 @@ bool SphereTouches(const ColliderEntry& e, const btVector3& center, btScalar rad
 }
 
 // A sphere of radius r swept from `from` along the unit dir: where it first touches the collider
-// (the ray against the collider grown by r). A sphere that overlaps it at the start reports nothing.
+// (the ray against the collider grown by r). A sphere that overlaps it at the start reports
+// nothing; one that starts touching it (within the skin) and heads in touches at t = 0.
 bool SweepCollider(const ColliderEntry& e, const btVector3& from, const btVector3& dir, btScalar r, btScalar maxT,
                    btScalar& t, btVector3& normal, btVector3& point) {
     const btTransform& tr = e.object.getWorldTransform();
     const btVector3 o = tr.invXform(from);
     const btVector3 d = tr.getBasis().transpose() * dir;
+    const btScalar skin = SurfaceSkin(from);
     const btCollisionShape& s = *e.shape;
     btVector3 n, contact;
     switch (s.getShapeType()) {
@@ -172,7 +214,16 @@ bool SweepCollider(const ColliderEntry& e, const btVector3& from, const btVector
                 return btVector3(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
                                  std::clamp(p.z(), -h.z(), h.z()));
             };
-            if ((o - closest(o)).length2() < r * r) return false;  // overlapping at the start
+            const btVector3 start = o - closest(o);
+            const btScalar inner = std::max<btScalar>(r - skin, 0);
+            if (start.length2() < inner * inner) return false;  // overlapping at the start
+            if (start.length2() <= r * r) {                     // touching at the start
+                if (start.dot(d) >= 0 || start.length2() <= 0) return false;
+                t = 0;
+                normal = tr.getBasis() * start.normalized();
+                point = tr * closest(o);
+                return true;
+            }
             // The grown box: three boxes, each grown along one axis, and the twelve edges as capsules.
             bool found = false;
             btScalar tt;
@@ -180,7 +231,7 @@ bool SweepCollider(const ColliderEntry& e, const btVector3& from, const btVector
             for (int i = 0; i < 3; ++i) {
                 btVector3 hi = h;
                 hi[i] += r;
-                if (RayBox(hi, o, d, found ? t : maxT, tt, nn) && (!found || tt < t)) {
+                if (RayBox(hi, o, d, found ? t : maxT, skin, tt, nn) && (!found || tt < t)) {
                     t = tt;
                     n = nn;
                     found = true;
@@ -193,7 +244,7 @@ bool SweepCollider(const ColliderEntry& e, const btVector3& from, const btVector
                         btVector3 c(0, 0, 0);
                         c[a] = sa * h[a];
                         c[b] = sb * h[b];
-                        if (RayCapsule(k, h[k], r, o - c, d, found ? t : maxT, tt, nn) && (!found || tt < t)) {
+                        if (RayCapsule(k, h[k], r, o - c, d, found ? t : maxT, skin, tt, nn) && (!found || tt < t)) {
                             t = tt;
                             n = nn;
                             found = true;
@@ -209,13 +260,13 @@ bool SweepCollider(const ColliderEntry& e, const btVector3& from, const btVector
         }
         case SPHERE_SHAPE_PROXYTYPE: {
             const btScalar radius = static_cast<const btSphereShape&>(s).getRadius();
-            if (!RaySphere(btVector3(0, 0, 0), radius + r, o, d, maxT, t, n)) return false;
+            if (!RaySphere(btVector3(0, 0, 0), radius + r, o, d, maxT, skin, t, n)) return false;
             contact = n * radius;
             break;
         }
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& c = static_cast<const btCapsuleShape&>(s);
-            if (!RayCapsule(c.getUpAxis(), c.getHalfHeight(), c.getRadius() + r, o, d, maxT, t, n)) return false;
+            if (!RayCapsule(c.getUpAxis(), c.getHalfHeight(), c.getRadius() + r, o, d, maxT, skin, t, n)) return false;
             contact = o + d * t - n * r;
             break;
         }

@@ -5,6 +5,9 @@
 
 namespace engine::physics_detail {
 
+// How far under a surface a ray's start may lie and still count as on it (float rounding of
+// world points; grows with the point's distance from the origin).
+btScalar SurfaceSkin(const btVector3& worldPoint);
 // The distance t along the unit direction and the world normal of the first hit within maxT.
 bool RayCollider(const detail::ColliderEntry& e, const btVector3& from, const btVector3& dir, btScalar maxT, btScalar& t,
                  btVector3& normal);

@@ -146,18 +146,22 @@ void ObjectPool::CancelTimers(const GameObject* obj) {
 void ObjectPool::OnAfterUpdate() {
     if (_timers.empty()) return;
     const double now = Time::timeAsDouble();
-    // Releases run hooks that may Get, Release or time more releases: take the due ones out first.
-    std::vector<Timer> due;
-    for (auto it = _timers.begin(); it != _timers.end();) {
-        if (!it->object) {
-            it = _timers.erase(it);
-        } else if (Time::Reached(now, it->due)) {
-            due.push_back(std::move(*it));
-            it = _timers.erase(it);
+    // Releases run hooks that may Get, Release or time more releases: take the due ones out
+    // first, into a list kept between frames (taken out of the member while in use).
+    std::vector<Timer> due = std::move(_dueScratch);
+    due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < _timers.size(); ++i) {
+        Timer& t = _timers[i];
+        if (!t.object) continue;
+        if (Time::Reached(now, t.due)) {
+            due.push_back(std::move(t));
         } else {
-            ++it;
+            if (kept != i) _timers[kept] = std::move(t);
+            ++kept;
         }
     }
+    _timers.erase(_timers.begin() + static_cast<std::ptrdiff_t>(kept), _timers.end());
     for (const Timer& t : due) {
         GameObject* go = t.object.TryGet();
         if (!go) continue;
@@ -165,6 +169,8 @@ void ObjectPool::OnAfterUpdate() {
         if (e == _entries.end() || e->second.pooled || e->second.acquisition != t.acquisition) continue;
         Release(go);
     }
+    due.clear();
+    _dueScratch = std::move(due);
 }
 
 void ObjectPool::Forget(const GameObject* obj) {

@@ -82,6 +82,7 @@ private:
     std::unordered_map<const GameObject*, Entry> _entries;
     std::unordered_map<const void*, Pool> _pools;
     std::vector<Timer> _timers;
+    std::vector<Timer> _dueScratch;  // OnAfterUpdate's list of due timers, kept for its capacity
     uint64_t _acquisitions = 0;
 };
 

@@ -47,8 +47,10 @@ void HelicopterDeathHandler::Awake() {
 void HelicopterDeathHandler::LateUpdate() {
     const float now = engine::Time::time();
     _samples.push_back({transform()->position(), now});
-    while (!_samples.empty() && now - _samples.front().time > _historyDuration) _samples.pop_front();
-    if (static_cast<int>(_samples.size()) > _maxSamples) _samples.pop_front();
+    size_t old = 0;
+    while (old < _samples.size() && now - _samples[old].time > _historyDuration) ++old;
+    if (static_cast<int>(_samples.size() - old) > _maxSamples) ++old;
+    _samples.erase(_samples.begin(), _samples.begin() + static_cast<std::ptrdiff_t>(old));
     if (_isDead)
         if (engine::Transform* shadow = _shadowBlob.TryGet())
             if (engine::Rigidbody* body = _rigidbody.TryGet()) shadow->SetPosition(body->transform()->position());

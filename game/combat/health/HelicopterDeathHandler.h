@@ -1,7 +1,7 @@
 #pragma once
 // Turns the helicopter into a falling body when it dies or runs dry, thrown with the velocity
 // it had, and explodes the wreck once it has come to rest on the ground.
-#include <deque>
+#include <vector>
 #include <vector>
 
 #include "engine/core/AssetRef.h"
@@ -65,7 +65,9 @@ private:
     float _historyDuration = 1.0f;
     int _maxSamples = 30;
     engine::AssetRef<engine::AudioClipAsset> _fallExplodeSound;
-    std::deque<HelicopterMotionSample> _samples;
+    // Oldest first; a few dozen at most, so dropping the front is cheap and, unlike a deque,
+    // never allocates once the list has grown.
+    std::vector<HelicopterMotionSample> _samples;
     bool _isExplodeOnGround = false;
     bool _isDead = false;
     // The body was thrown (on death or on empty fuel); it is thrown once.

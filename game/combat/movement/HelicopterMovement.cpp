@@ -1,5 +1,6 @@
 #include "game/combat/movement/HelicopterMovement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -153,9 +154,25 @@ void HelicopterMovement::Move(float dt) {
     _impactOffset = engine::Lerp(_impactOffset, Vector3(0.0f), Mathf::Clamp01(dt * s.ImpactReturnSpeed));
 
     const Vector3 delta = step + _impactOffset;
-    t->SetPosition(t->position() + delta);
+    t->SetPosition(t->position() + LimitToWalls(delta));
     if (engine::SqrMagnitude(delta) > 0.0001f) ResolveWalls();
     TutorialEvents::RaiseHelicopterPosition(t->position());
+}
+
+Vector3 HelicopterMovement::LimitToWalls(Vector3 delta) const {
+    const engine::CapsuleCollider* capsule = _helicopterCollider.TryGet();
+    if (!capsule || !capsule->enabled()) return delta;
+    const Vector3 flat = Flat(delta);
+    const float length = engine::Magnitude(flat);
+    if (!(length > 0.0f)) return delta;
+    // Only the centre is kept out: the push-out below still separates the body from the wall.
+    engine::RaycastHit hit;
+    const Vector3 centre = capsule->transform()->TransformPoint(capsule->center());
+    if (!engine::Physics::Raycast(centre, flat, hit, length, engine::LayerMask(_movementSettings->WallMask),
+                                  engine::QueryTriggerInteraction::Ignore))
+        return delta;
+    const Vector3 cut = flat * (std::max(hit.distance - WallMargin, 0.0f) / length);
+    return Vector3(cut.x, delta.y, cut.z);
 }
 
 void HelicopterMovement::ResolveWalls() {

@@ -81,6 +81,11 @@ private:
     float Health01() const;
     void Move(float dt);
     void ResolveWalls();
+    // A move that would carry the body's centre into a wall (a hard knock-back) is cut short of
+    // it: the push-out alone separates the body the shortest way, which for a centre past a
+    // thin wall's middle is out of the far side, out of the arena.
+    engine::Vector3 LimitToWalls(engine::Vector3 delta) const;
+    static constexpr float WallMargin = 0.01f;
     void Rotate(float dt);
     void Tilt(float dt);
     void Sway(float dt);

@@ -37,12 +37,15 @@ void WeaponsHolder::Awake() {
     ListenWhileEnabled(WeaponPickup::OnWeaponPickup, &WeaponsHolder::OnWeaponPickup);
 }
 
-std::vector<WeaponSlot*> WeaponsHolder::LoadedSlots() const {
-    std::vector<WeaponSlot*> out;
-    out.reserve(_slots.size());
-    for (const auto& ref : _slots)
-        if (WeaponSlot* slot = ref.TryGet(); slot && !slot->IsEmpty()) out.push_back(slot);
-    return out;
+WeaponSlot* WeaponsHolder::LoadedAt(size_t i) const {
+    WeaponSlot* slot = _slots[i].TryGet();
+    return slot && !slot->IsEmpty() ? slot : nullptr;
+}
+
+WeaponSlot* WeaponsHolder::FirstLoaded() const {
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (WeaponSlot* slot = LoadedAt(i)) return slot;
+    return nullptr;
 }
 
 void WeaponsHolder::Load(HelicopterSaveData& record) {
@@ -56,12 +59,12 @@ void WeaponsHolder::Load(HelicopterSaveData& record) {
         }
         slot->Load(settings, settings ? data.GetLevel(settings->Model) : 0);
     }
-    const auto loaded = LoadedSlots();
-    if (loaded.empty()) {
+    WeaponSlot* first = FirstLoaded();
+    if (!first) {
         engine::Log::Error("WeaponsHolder: no weapon could be loaded");
         return;
     }
-    loaded.front()->GetWeapon()->Activate();
+    first->GetWeapon()->Activate();
 }
 
 void WeaponsHolder::StartLanding() {
@@ -70,30 +73,29 @@ void WeaponsHolder::StartLanding() {
 }
 
 void WeaponsHolder::DeactivateAll() {
-    for (WeaponSlot* slot : LoadedSlots()) slot->GetWeapon()->Deactivate();
+    ForEachLoaded([](WeaponSlot& slot) { slot.GetWeapon()->Deactivate(); });
 }
 
 void WeaponsHolder::SetHasAimTarget(bool hasTarget) {
     _hasAimTarget = hasTarget;
-    for (WeaponSlot* slot : LoadedSlots()) slot->SetHasAimTarget(hasTarget);
+    ForEachLoaded([hasTarget](WeaponSlot& slot) { slot.SetHasAimTarget(hasTarget); });
 }
 
 void WeaponsHolder::SetIsAimed(bool isAimed) {
     _isAimed = isAimed;
-    for (WeaponSlot* slot : LoadedSlots()) slot->SetIsAimed(isAimed);
+    ForEachLoaded([isAimed](WeaponSlot& slot) { slot.SetIsAimed(isAimed); });
 }
 
 void WeaponsHolder::SetAimPoint(const AimTargetRef& target) {
     _aimPoint = target;
-    for (WeaponSlot* slot : LoadedSlots()) slot->SetAimPoint(target);
+    ForEachLoaded([&target](WeaponSlot& slot) { slot.SetAimPoint(target); });
 }
 
 float WeaponsHolder::GetActiveRadius() const {
-    const auto loaded = LoadedSlots();
-    if (loaded.empty()) return std::numeric_limits<float>::infinity();
-    WeaponSlot* chosen = loaded.front();
-    for (WeaponSlot* slot : loaded) {
-        if (slot->IsActive()) {
+    WeaponSlot* chosen = FirstLoaded();
+    if (!chosen) return std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        if (WeaponSlot* slot = LoadedAt(i); slot && slot->IsActive()) {
             chosen = slot;
             break;
         }
@@ -102,26 +104,26 @@ float WeaponsHolder::GetActiveRadius() const {
 }
 
 Weapon* WeaponsHolder::GetActiveWeapon() const {
-    const auto loaded = LoadedSlots();
-    for (WeaponSlot* slot : loaded)
-        if (slot->IsActive()) return slot->GetWeapon();
-    return loaded.empty() ? nullptr : loaded.front()->GetWeapon();
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (WeaponSlot* slot = LoadedAt(i); slot && slot->IsActive()) return slot->GetWeapon();
+    WeaponSlot* first = FirstLoaded();
+    return first ? first->GetWeapon() : nullptr;
 }
 
 WeaponTypes WeaponsHolder::GetFirstReadyWeapon() const {
-    const auto loaded = LoadedSlots();
-    if (loaded.empty()) return WeaponTypes::MachineGun;
+    WeaponSlot* first = FirstLoaded();
+    if (!first) return WeaponTypes::MachineGun;
     const bool fromFirst = engine::Random::value() > 0.5f;
-    const size_t n = loaded.size();
+    const size_t n = _slots.size();
     for (size_t i = 0; i < n; ++i) {
-        WeaponSlot* slot = loaded[fromFirst ? i : n - 1 - i];
-        if (!slot->GetWeapon()->IsReloading()) return slot->Type();
+        WeaponSlot* slot = LoadedAt(fromFirst ? i : n - 1 - i);
+        if (slot && !slot->GetWeapon()->IsReloading()) return slot->Type();
     }
-    return loaded.front()->Type();
+    return first->Type();
 }
 
 void WeaponsHolder::OnUpdateActiveWeapon(WeaponTypes type) {
-    for (WeaponSlot* slot : LoadedSlots()) slot->ChangeActiveStatus(slot->Type() == type);
+    ForEachLoaded([type](WeaponSlot& slot) { slot.ChangeActiveStatus(slot.Type() == type); });
 }
 
 void WeaponsHolder::OnMissionFinish() { DeactivateAll(); }
@@ -129,20 +131,20 @@ void WeaponsHolder::OnMissionFinish() { DeactivateAll(); }
 void WeaponsHolder::OnMissionFailed(LoseReasonTypes /*reason*/) { DeactivateAll(); }
 
 void WeaponsHolder::OnWeaponPickup(const WeaponSettings& settings) {
-    for (WeaponSlot* slot : LoadedSlots()) {
-        if (slot->Type() != settings.Type) continue;
-        slot->GetWeapon()->Unlock();
-        OnUnlockWeapon.Invoke(slot->Type());
-    }
+    ForEachLoaded([&settings](WeaponSlot& slot) {
+        if (slot.Type() != settings.Type) return;
+        slot.GetWeapon()->Unlock();
+        OnUnlockWeapon.Invoke(slot.Type());
+    });
 }
 
 void WeaponsHolder::OnLaunchTutorialStage(const TutorialStageConfig& stage) {
     for (WeaponTypes type : stage.LockedWeapons) {
-        for (WeaponSlot* slot : LoadedSlots()) {
-            if (slot->Type() != type) continue;
-            slot->GetWeapon()->Lock();
+        ForEachLoaded([type](WeaponSlot& slot) {
+            if (slot.Type() != type) return;
+            slot.GetWeapon()->Lock();
             OnLockWeapon.Invoke(type);
-        }
+        });
     }
 }
 
@@ -151,15 +153,16 @@ void WeaponsHolder::OnStartReloading(WeaponTypes /*type*/) {
 }
 
 void WeaponsHolder::CheckAutoChange() {
-    const auto loaded = LoadedSlots();
-    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
-        const Weapon* w = (*it)->GetWeapon();
-        if (w->IsActive() && !w->IsReloading() && !w->IsLocked()) return;
+    for (size_t i = _slots.size(); i-- > 0;) {
+        const WeaponSlot* slot = LoadedAt(i);
+        const Weapon* w = slot ? slot->GetWeapon() : nullptr;
+        if (w && w->IsActive() && !w->IsReloading() && !w->IsLocked()) return;
     }
-    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
-        const Weapon* w = (*it)->GetWeapon();
-        if (!w->IsReloading() && !w->IsLocked()) {
-            OnAutoChangeWeapon.Invoke((*it)->Type());
+    for (size_t i = _slots.size(); i-- > 0;) {
+        const WeaponSlot* slot = LoadedAt(i);
+        const Weapon* w = slot ? slot->GetWeapon() : nullptr;
+        if (w && !w->IsReloading() && !w->IsLocked()) {
+            OnAutoChangeWeapon.Invoke(slot->Type());
             return;
         }
     }

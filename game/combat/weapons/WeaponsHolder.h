@@ -68,8 +68,15 @@ protected:
     void Awake() override;
 
 private:
-    // Loaded slots only, in scene order.
-    std::vector<WeaponSlot*> LoadedSlots() const;
+    // The slot at i when it holds a weapon, else null. The walks below go over _slots by index
+    // so that the per-frame feeding allocates nothing.
+    WeaponSlot* LoadedAt(size_t i) const;
+    WeaponSlot* FirstLoaded() const;
+    template <class F>
+    void ForEachLoaded(F&& f) const {
+        for (size_t i = 0; i < _slots.size(); ++i)
+            if (WeaponSlot* slot = LoadedAt(i)) f(*slot);
+    }
     void DeactivateAll();
     void CheckAutoChange();
 

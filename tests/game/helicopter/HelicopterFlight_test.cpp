@@ -3,6 +3,7 @@
 // global of the player's position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -211,6 +212,33 @@ TEST_F(HelicopterTest, HitsPushAwayFromTheHitAndBackwards) {
         Step();
         EXPECT_LT(Distance(settled, h->transform()->position()), 1e-3f) << "the knock-back dies out";
         Object::DestroyImmediate(h->gameObject());
+    }
+}
+
+// A hard knock-back moves the helicopter many metres in one frame: the thin wall it is thrown
+// at still holds it (the push-out alone would let a long step carry it through).
+TEST_F(HelicopterTest, AHardKnockBackNeverThrowsTheHelicopterThroughAWall) {
+    for (float strength : {50.0f, 500.0f}) {
+        SCOPED_TRACE("strength " + std::to_string(strength));
+        game::HelicopterSaveData record;
+        game::Helicopter* h = Spawn("MH6_Little_Bird", record);
+        // Long enough that the slide along it never reaches an end.
+        engine::GameObject* wall = Wall(Vector3(15.0f, 10.0f, 0.0f), Vector3(2.0f, 40.0f, 400.0f));
+        Step();
+        const Vector3 start = h->transform()->position();
+        h->Movement()->ApplyHitImpact(strength, start + Vector3(-5.0f, 0.0f, 0.0f));
+        float furthest = start.x;
+        for (int i = 0; i < 600; ++i) {
+            Step();
+            furthest = std::max(furthest, h->transform()->position().x);
+        }
+        // The wall's face is at 14: the centre stays short of it, and the body ends pushed out.
+        EXPECT_GT(furthest, start.x + 5.0f) << "the hit pushed it to the wall";
+        EXPECT_LT(furthest, 14.0f);
+        EXPECT_LE(h->transform()->position().x, 14.0f - 1.2f + 0.01f);
+        EXPECT_FLOAT_EQ(h->transform()->position().y, start.y);
+        Object::DestroyImmediate(h->gameObject());
+        Object::DestroyImmediate(wall);
     }
 }
 

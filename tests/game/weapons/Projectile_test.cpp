@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/Prefab.h"
 #include "engine/core/PrefabRef.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/DecalProjector.h"
 #include "game/battle/damage/AOEDamageConfig.h"
 #include "game/combat/damage/IDamageable.h"
+#include "game/combat/health/HelicopterHealth.h"
 #include "game/combat/weapons/projectiles/BulletImpactConfig.h"
 #include "game/combat/weapons/projectiles/HomingProjectile.h"
 #include "game/combat/weapons/projectiles/Projectile.h"
@@ -214,6 +220,83 @@ TEST_F(Projectiles, TheLifetimeOfAnEarlierFlightNeverReleasesTheNextOne) {
     EXPECT_TRUE(second->IsActive());
     Step(static_cast<int>(0.6f * 64));  // past its own
     EXPECT_TRUE(ObjectPool::Current().IsInPool(second->gameObject()));
+}
+
+}  // namespace
+
+namespace {
+
+// The decal's up for hits on surfaces of every slope, with ClampedAngleFromUp 30.
+struct DecalUpCase {
+    const char* name;
+    Vector3 normal;
+    Vector3 up;
+};
+
+class DecalUps : public ::testing::TestWithParam<DecalUpCase> {};
+
+TEST_P(DecalUps, SlopesSteeperThanTheLimitTiltTheDecalByExactlyTheLimit) {
+    const Vector3 up = game::Projectile::DecalUp(GetParam().normal, 30.0f);
+    EXPECT_NEAR(Distance(up, GetParam().up), 0.0f, 1e-4f) << up.x << ", " << up.y << ", " << up.z;
+}
+
+const float kCos30 = std::cos(30.0f * Mathf::Deg2Rad), kSin30 = std::sin(30.0f * Mathf::Deg2Rad);
+const float kCos20 = std::cos(20.0f * Mathf::Deg2Rad), kSin20 = std::sin(20.0f * Mathf::Deg2Rad);
+INSTANTIATE_TEST_SUITE_P(
+    Impacts, DecalUps,
+    ::testing::Values(DecalUpCase{"Floor", {0, 1, 0}, {0, 1, 0}},
+                      DecalUpCase{"GentleSlope", {0, kCos20, -kSin20}, {0, kCos20, -kSin20}},
+                      DecalUpCase{"ExactlyTheLimit", {kSin30, kCos30, 0}, {kSin30, kCos30, 0}},
+                      DecalUpCase{"SteepSlope", {0, 0.5f, -std::sqrt(0.75f)}, {0, kCos30, -kSin30}},
+                      DecalUpCase{"WallFacingMinusZ", {0, 0, -1}, {0, kCos30, -kSin30}},
+                      DecalUpCase{"WallFacingPlusX", {2, 0, 0}, {kSin30, kCos30, 0}},
+                      DecalUpCase{"Overhang", {0, -0.5f, std::sqrt(0.75f)}, {0, kCos30, kSin30}},
+                      DecalUpCase{"Ceiling", {0, -1, 0}, {0, 1, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A shot into a wall: the decal sits a hair off the wall, tilted 30 degrees from vertical
+// toward the wall's normal.
+TEST_F(Projectiles, AHitOnAWallPlacesTheDecalTiltedByTheLimit) {
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 0, 10.5f});
+    wall->AddComponent<BoxCollider>()->SetSize({4, 4, 1});
+    Step();
+    const PrefabRef prefab = ShotPrefab<game::Projectile>();
+    Fire<game::Projectile>(prefab, {0, 0, 0}, {0, 0, 10});
+    Step(12);
+    ASSERT_EQ(Decals(), 1);
+    GameObject* placed = GameObject::Find("Decal");
+    ASSERT_NE(placed, nullptr);
+    const Transform* t = placed->transform();
+    EXPECT_NEAR(Distance(t->position(), Vector3(0, 0, 9.99f)), 0.0f, 1e-3f);
+    EXPECT_NEAR(Distance(t->up(), Vector3(0, kCos30, -kSin30)), 0.0f, 1e-3f);
+    EXPECT_NEAR(Angle(t->up(), Vec3::up), 30.0f, 0.05f);
+}
+
+// The player's own helicopter in the way: the shot stops there and leaves a decal, but the
+// helicopter takes no damage (a hit would have taken its empty health to 0 and killed it).
+TEST_F(Projectiles, AHitOnThePlayersOwnColliderStopsTheShotWithoutDamageAndLeavesADecal) {
+    GameObject* heli = GameObject::Create("Helicopter");
+    heli->transform()->SetPosition({0, 0, 10.2f});
+    heli->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto* health = heli->AddComponent<game::HelicopterHealth>();
+    Struck* behind = Target({0, 0, 14.2f}, 100.0f);
+    int changes = 0, deaths = 0;
+    game::HelicopterHealth::OnHealthChanged.Add(
+        Delegate<float, float>::Closure(static_cast<const void*>(this), [&changes](float, float) { ++changes; }));
+    game::HelicopterHealth::OnPlayerDied.Add(Delegate<>::Closure(static_cast<const void*>(this), [&deaths] { ++deaths; }));
+    Step();
+    const PrefabRef prefab = ShotPrefab<game::Projectile>();
+    auto* shot = Fire<game::Projectile>(prefab, {0, 0, 0}, {0, 0, 14.2f});
+    Step(20);
+    game::HelicopterHealth::OnHealthChanged.RemoveTarget(this);
+    game::HelicopterHealth::OnPlayerDied.RemoveTarget(this);
+    EXPECT_FALSE(shot->IsActive()) << "stopped at the helicopter";
+    EXPECT_TRUE(behind->hits.empty()) << "nothing behind it is hit";
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_TRUE(health->IsAlive());
+    EXPECT_EQ(Decals(), 1);
 }
 
 }  // namespace
