@@ -105,6 +105,7 @@ void Autoplayer::OnInitializeMission(const game::MissionData& mission, const gam
 
 void Autoplayer::OnMissionWin(const game::BattleStats& stats, const game::RewardResult&) {
     _lastWasWin = true;
+    _losses = 0;
     OnMissionEnd(stats);
     // The campaign is over once every mission of the order has been won.
     const auto& config = game::MissionsProgressService::Config();
@@ -115,6 +116,11 @@ void Autoplayer::OnMissionWin(const game::BattleStats& stats, const game::Reward
 void Autoplayer::OnMissionLose(const game::BattleStats& stats, game::LoseReasonTypes, const game::RewardResult&) {
     _lastWasWin = false;
     OnMissionEnd(stats);
+    _losses = stats.MissionId == _lostMission ? _losses + 1 : 1;
+    _lostMission = stats.MissionId;
+    // A mission the bot cannot win would otherwise be replayed for ever.
+    if (!_finished && _losses >= MaxAttempts)
+        _timeout = fmt::format("mission {} cycle {}: lost {} times in a row", stats.MissionId, stats.CycleNumber, _losses);
 }
 
 void Autoplayer::OnMissionEnd(const game::BattleStats& stats) {

@@ -41,6 +41,8 @@ public:
     // Real seconds a player takes to tap a shown button, and waits before tapping again.
     static constexpr float ReactionSeconds = 0.5f;
     static constexpr float RetapSeconds = 1.0f;
+    // Losses of one mission in a row after which the run gives up on the campaign.
+    static constexpr int MaxAttempts = 10;
     // Result screens: the buttons by name.
     static constexpr const char* WinHubButton = "WinHubButton";
     static constexpr const char* WinTutorialButton = "WinTutorialButton";
@@ -52,9 +54,10 @@ public:
 
     // The missions asked for have ended, or the campaign's last mission was won.
     bool Finished() const { return _finished; }
-    // A mission (or the way to the next one) took longer than allowed.
+    // A mission (or the way to the next one) took longer than allowed, or was lost too often.
     bool TimedOut() const { return !_timeout.empty(); }
-    // "mission <id> cycle <c>: timeout after <T> s" (or the place it got stuck).
+    // "mission <id> cycle <c>: timeout after <T> s" (or the place it got stuck), or
+    // "mission <id> cycle <c>: lost <n> times in a row".
     const std::string& TimeoutLine() const { return _timeout; }
     int MissionEnds() const { return _missionEnds; }
     const game::BotTestSessionStats& Totals() const { return _totals; }
@@ -90,6 +93,8 @@ private:
     game::BotTestSessionStats _totals;
     std::string _missionName;  // "mission <id> cycle <c>" while one runs
     std::string _timeout;
+    std::string _lostMission;  // the mission of the current run of losses
+    int _losses = 0;
     double _lastProgress = 0.0;  // unscaled time of the last mission start or end
     int _missionEnds = 0;
     bool _finished = false;

@@ -77,7 +77,9 @@ function(heli_tests folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE heli_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   heli_link_whole(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Run from the build folder: with a compiler cache that rewrites paths (ccache's base_dir),
+  # __FILE__ is relative to it, and some tests find their fixtures through __FILE__.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
                        PROPERTIES ENVIRONMENT "HELI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
