@@ -275,9 +275,13 @@ Autoplayer::HubStepFn TapNamed(std::string name) {
     return [name] { return Autoplayer::HubStep{Autoplayer::HubStep::Kind::Tap, engine::GameObject::Find(name)}; };
 }
 
+// The cell is looked up in the Weapons tab: the stand's weapon models carry the same names.
 game::HubWeaponUICell* WeaponCell(const std::string& file) {
-    engine::GameObject* go = engine::GameObject::Find(file);
-    return go ? go->GetComponent<game::HubWeaponUICell>() : nullptr;
+    const auto* window = FindInScene<game::HubWeaponsWindow>(engine::SceneManager::GetActiveScene());
+    if (!window) return nullptr;
+    for (const engine::Ref<game::HubWeaponUICell>& ref : window->Cells())
+        if (game::HubWeaponUICell* cell = ref.TryGet(); cell && cell->gameObject()->name() == file) return cell;
+    return nullptr;
 }
 
 Autoplayer::HubStep TapOrFail(engine::GameObject* target) {
@@ -385,9 +389,11 @@ void Autoplayer::QueueOffer(const HubOffer& offer) {
     _hubSteps.push_back(TapNamed(CategoryButton(offer.Weapon)));
     const std::string file = offer.WeaponFile;
     if (offer.Order == 1) {
-        // The model on the stand first: the upgrade button is the previewed model's.
-        _hubSteps.push_back([file] {
+        // The model on the stand first: the upgrade button is the previewed model's (the tab
+        // previews the equipped one, the only kind this upgrades).
+        _hubSteps.push_back([file]() -> HubStep {
             const game::HubWeaponUICell* cell = WeaponCell(file);
+            if (cell && cell->IsSelected()) return {Kind::Nothing};
             return TapOrFail(cell && cell->cellButton() ? cell->cellButton()->gameObject() : nullptr);
         });
         _hubSteps.push_back(TapNamed("WeaponUpgradeButton"));
@@ -418,6 +424,7 @@ void Autoplayer::PlayInHub() {
         } else if (now - _purchaseSince < PurchaseWaitSeconds) {
             return;
         } else {
+            engine::Log::Warning("Autoplayer: the hub did not take the money for " + _hubOffer->What + "; skipped");
             _hubSkipped.push_back(_hubOffer->What);
         }
         _hubOffer.reset();
@@ -445,7 +452,11 @@ void Autoplayer::PlayInHub() {
     if (next.kind == HubStep::Kind::Tap && !Tap(next.target)) next.kind = HubStep::Kind::Fail;
     if (next.kind == HubStep::Kind::Fail) {
         // A button that is not there or cannot be pressed: that purchase is skipped this visit.
-        if (_hubOffer) _hubSkipped.push_back(_hubOffer->What);
+        if (_hubOffer) {
+            engine::Log::Warning(fmt::format("Autoplayer: no button to tap for {} (step {}); skipped", _hubOffer->What,
+                                             next.target ? next.target->name() : std::string("missing")));
+            _hubSkipped.push_back(_hubOffer->What);
+        }
         _hubOffer.reset();
         _hubSteps.clear();
         _nextTap = now + ReactionSeconds;

@@ -138,12 +138,14 @@ TEST_F(AutoplayTest, TheFirstFourMissionsArePlayedWithTheirLinesAndTheSaveAddsUp
 
 TEST_F(AutoplayTest, TwoSeededRunsAreTheSameByteForByte) {
     heli::test::TempDir a("heli-autoplay-a"), b("heli-autoplay-b");
-    const std::string args = "play --autoplay --missions 2 --seed 11 --start-time " + std::string(StartTime) + " --data-dir ";
+    // Four mission ends reach the hub: its purchases are part of the comparison.
+    const std::string args = "play --autoplay --missions 4 --seed 11 --start-time " + std::string(StartTime) + " --data-dir ";
     const HeliRun first = Heli(args + "'" + a.path().string() + "'");
     const HeliRun second = Heli(args + "'" + b.path().string() + "'");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
-    ASSERT_EQ(Matching(first.out, R"(mission \S+ cycle \d+: .* reward .*)").size(), 2u) << first.out;
+    ASSERT_EQ(Matching(first.out, R"(mission \S+ cycle \d+: .* reward .*)").size(), 4u) << first.out;
+    EXPECT_FALSE(Matching(first.out, "hub: bought .*").empty()) << first.out;
     EXPECT_EQ(first.out, second.out);
     for (const char* file : {"saves/Helicopter.tarnwick.json", "prefs.json"}) {
         SCOPED_TRACE(file);
