@@ -1,11 +1,24 @@
-# One static library per source folder: heli_module(<target> <folder> DEPS <targets...>).
+# One library per source folder: heli_module(<target> <folder> DEPS <targets...>).
 # Sources are picked up by glob so a new file needs no CMake edit.
+#
+# Static by default (release: whole-archive links and link-time optimisation). With
+# HELI_SHARED_LIBS (the dev preset) each folder is one shared object instead, so the sanitised
+# code of a library sits on disk once rather than in every test program. Every object of a
+# library lives in exactly one shared object, so each static (registrations, function-local
+# statics, inline variables) exists once per process; symbols keep default visibility so the
+# dynamic linker binds every use to that one definition.
 function(heli_module target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   if(sources)
-    add_library(${target} STATIC ${sources})
+    if(HELI_SHARED_LIBS)
+      add_library(${target} SHARED ${sources})
+      # Load every dependency even when no symbol of it is used: its registrations are.
+      target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+    else()
+      add_library(${target} STATIC ${sources})
+    endif()
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
@@ -26,7 +39,8 @@ endfunction()
 # object files that often nothing else references, and a linker drops those from a static
 # library. heli_link_whole(<target>) loads every project library the program uses whole, ahead
 # of its own objects; the ordinary link that follows then finds nothing left to pull, so no
-# member is linked twice. Call it after the program's target_link_libraries.
+# member is linked twice. Call it after the program's target_link_libraries. With shared
+# libraries it makes the program load every one it links, used symbol or not.
 function(_heli_static_deps target out)
   set(found ${${out}})
   get_target_property(kind ${target} TYPE)
@@ -53,6 +67,9 @@ function(_heli_static_deps target out)
 endfunction()
 
 function(heli_link_whole target)
+  if(HELI_SHARED_LIBS)
+    target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+  endif()
   set(libs "")
   _heli_static_deps(${target} libs)
   if(libs)
@@ -92,5 +109,7 @@ function(heli_bench folder)
     add_executable(bench_${stem} ${src})
     target_link_libraries(bench_${stem} PRIVATE ${ARG_DEPS} benchmark::benchmark)
     heli_link_whole(bench_${stem})
+    # Assets are found from the source tree, not from __FILE__ (compiler caches may shorten it).
+    target_compile_definitions(bench_${stem} PRIVATE HELI_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   endforeach()
 endfunction()

@@ -37,7 +37,7 @@ protected:
 
 std::filesystem::path AssetsRoot() {
     if (const char* src = std::getenv("HELI_SOURCE_DIR"); src && *src) return std::filesystem::path(src) / "assets";
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    return std::filesystem::path(HELI_SOURCE_ROOT) / "assets";
 }
 
 void BM_EnemyFrames(benchmark::State& state) {

@@ -60,7 +60,7 @@ protected:
 std::filesystem::path AssetsDir() {
     const char* src = std::getenv("HELI_SOURCE_DIR");
     if (src && *src) return std::filesystem::path(src) / "assets";
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    return std::filesystem::path(HELI_SOURCE_ROOT) / "assets";
 }
 
 template <class Stick>

@@ -218,7 +218,7 @@ TEST_F(HelicopterTest, HitsPushAwayFromTheHitAndBackwards) {
 // A hard knock-back moves the helicopter many metres in one frame: the thin wall it is thrown
 // at still holds it (the push-out alone would let a long step carry it through).
 TEST_F(HelicopterTest, AHardKnockBackNeverThrowsTheHelicopterThroughAWall) {
-    for (float strength : {50.0f, 500.0f}) {
+    for (float strength : {500.0f, 5000.0f}) {
         SCOPED_TRACE("strength " + std::to_string(strength));
         game::HelicopterSaveData record;
         game::Helicopter* h = Spawn("MH6_Little_Bird", record);

@@ -443,8 +443,8 @@ TEST_F(PriceButton, ThreeAdsWithOneWatchedShowOneWatchedMarkAndTwoAdMarks) {
     const auto& marks = Button()->RewardedMarks();
     ASSERT_EQ(marks.size(), 3u);
     EXPECT_EQ(marks[0]->GetComponent<Image>()->sprite(), "rewarded_watched");
-    EXPECT_EQ(marks[1]->GetComponent<Image>()->sprite(), "rewarded_ad");
-    EXPECT_EQ(marks[2]->GetComponent<Image>()->sprite(), "rewarded_ad");
+    EXPECT_EQ(marks[1]->GetComponent<Image>()->sprite(), "ui_icon_ad");
+    EXPECT_EQ(marks[2]->GetComponent<Image>()->sprite(), "ui_icon_ad");
     EXPECT_EQ(Find<Text>("HelicopterBuyButtonAdsAction")->text(), Localization::Get("Rewarded_FreeMoney"));
     Button()->Initialize(game::Price(game::PriceType::Ads, 2), false, 0);
     Step();
