@@ -1,6 +1,8 @@
 #include "app/Autoplayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include <fmt/format.h>
@@ -13,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputDevice.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/FinishBase.h"
@@ -25,12 +28,15 @@
 #include "game/battle/enemies/EnemyRegistry.h"
 #include "game/battle/rewards/MissionEndController.h"
 #include "game/combat/helicopter/Helicopter.h"
+#include "game/combat/helicopter/HelicoptersList.h"
 #include "game/combat/input/PlayerInputRouter.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
 #include "game/interface/result/FinishUI.h"
-#include "game/interface/hub/HubHomeWindow.h"
+#include "game/interface/hub/HubHelicopterHolder.h"
+#include "game/interface/hub/HubHelicopterWindow.h"
+#include "game/interface/hub/HubWeaponsWindow.h"
 
 namespace heli_app {
 namespace {
@@ -77,7 +83,15 @@ void Autoplayer::OnSceneLoaded(engine::Scene& scene) {
     _conditions.clear();
     _missionName.clear();
     _resultShown = false;
-    _hubPlayed = false;
+    _inHub = scene.name() == engine::EnumName(game::SceneNames::Hub);
+    _hubSteps.clear();
+    _hubOffer.reset();
+    _purchaseSince = -1.0;
+    _hubSkipped.clear();
+    _hubActions = 0;
+    _hubPlaying = false;
+    // The hub opens its tabs a frame after start: the first look comes a reaction later.
+    _nextTap = engine::Time::realtimeSinceStartupAsDouble() + ReactionSeconds;
     InstallBot(scene);
 }
 
@@ -141,7 +155,7 @@ void Autoplayer::Update() {
         router->SetInput(bot->Input());
     if (bot) PointBotAtGoals();
     if (_resultShown) PressResultButton();
-    if (!_hubPlayed && engine::SceneManager::ActiveSceneName() == engine::EnumName(game::SceneNames::Hub)) PlayFromHub();
+    if (_inHub) PlayInHub();
 }
 
 void Autoplayer::CheckTimeout() {
@@ -216,12 +230,7 @@ void Autoplayer::PressResultButton() {
         order[1] = tutorial ? WinHubButton : WinTutorialButton;
     }
     for (const char* name : order) {
-        engine::GameObject* button = engine::GameObject::Find(name);
-        const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) continue;
-        // An overlay canvas lays out in screen pixels.
-        const auto corners = rect->GetWorldCorners();
-        engine::InputDevice::Tap(TapFinger, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+        if (!Tap(engine::GameObject::Find(name))) continue;
         _nextTap = now + RetapSeconds;
         return;
     }
@@ -233,17 +242,228 @@ void Autoplayer::PressResultButton() {
     else game::FinishUI::OnRestartButton.Invoke();
 }
 
-void Autoplayer::PlayFromHub() {
-    const game::GameSceneController* flow = game::GameSceneController::Instance();
-    if (!flow || flow->IsChangingScene()) return;
-    _hubPlayed = true;
-    // What the hub's Play button does.
-    game::HubHomeWindow::OnPlayButtonClicked.Invoke();
-    if (game::SaveSystem* save = game::SaveSystem::Instance()) {
-        save->Data().Missions.LoseCounter = 0;
-        save->Data().Tutorial.IsHubTutorialCompleted = true;
-        save->Save();
+bool Autoplayer::Tap(engine::GameObject* target) {
+    if (!target || !target->activeInHierarchy()) return false;
+    const auto* rect = target->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    // A hidden or locked button would swallow the tap and do nothing.
+    if (const auto* button = target->GetComponent<engine::Button>(); button && !button->IsInteractable()) return false;
+    // An overlay canvas lays out in screen pixels.
+    const auto corners = rect->GetWorldCorners();
+    engine::InputDevice::Tap(TapFinger, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    return true;
+}
+
+namespace {
+
+const char* CategoryButton(game::WeaponTypes type) {
+    switch (type) {
+        case game::WeaponTypes::MachineGun: return "MachineGunCategoryButton";
+        case game::WeaponTypes::Rocket: return "RocketCategoryButton";
+        case game::WeaponTypes::AutoAimRocket: return "AutoAimRocketCategoryButton";
     }
+    return "";
+}
+
+// A soft-currency amount to pay, none for free, other kinds of price or no price.
+std::optional<int> SoftAmount(const std::optional<game::Price>& price) {
+    if (!price || price->Type != game::PriceType::SoftCurrency || price->Amount <= 0) return std::nullopt;
+    return price->Amount;
+}
+
+Autoplayer::HubStepFn TapNamed(std::string name) {
+    return [name] { return Autoplayer::HubStep{Autoplayer::HubStep::Kind::Tap, engine::GameObject::Find(name)}; };
+}
+
+// The cell is looked up in the Weapons tab: the stand's weapon models carry the same names.
+game::HubWeaponUICell* WeaponCell(const std::string& file) {
+    const auto* window = FindInScene<game::HubWeaponsWindow>(engine::SceneManager::GetActiveScene());
+    if (!window) return nullptr;
+    for (const engine::Ref<game::HubWeaponUICell>& ref : window->Cells())
+        if (game::HubWeaponUICell* cell = ref.TryGet(); cell && cell->gameObject()->name() == file) return cell;
+    return nullptr;
+}
+
+Autoplayer::HubStep TapOrFail(engine::GameObject* target) {
+    return target ? Autoplayer::HubStep{Autoplayer::HubStep::Kind::Tap, target} : Autoplayer::HubStep{Autoplayer::HubStep::Kind::Fail};
+}
+
+}  // namespace
+
+std::vector<Autoplayer::HubOffer> Autoplayer::HubOffers() const {
+    std::vector<HubOffer> offers;
+    const game::SaveSystem* save = game::SaveSystem::Instance();
+    const auto* holder = FindInScene<game::HubHelicopterHolder>(engine::SceneManager::GetActiveScene());
+    if (!save || !holder || !holder->List()) return offers;
+    const game::SaveData& data = save->Data();
+    const game::HelicoptersList& list = *holder->List();
+    const int balance = data.Resources.SoftCurrency();
+    auto record = [&](game::HelicopterTypes type) -> const game::HelicopterSaveData* {
+        const auto it = data.Helicopters.Helicopters.find(type);
+        return it == data.Helicopters.Helicopters.end() ? nullptr : &it->second;
+    };
+    auto offer = [&](int order, std::string what, std::optional<int> price, game::HelicopterTypes helicopter,
+                     game::WeaponTypes weapon = game::WeaponTypes::MachineGun, std::string file = {}) {
+        if (!price || *price > balance) return;
+        if (std::find(_hubSkipped.begin(), _hubSkipped.end(), what) != _hubSkipped.end()) return;
+        offers.push_back(HubOffer{order, std::move(what), *price, helicopter, weapon, std::move(file)});
+    };
+
+    const game::HelicopterTypes active = data.Helicopters.ActiveHelicopter;
+    const engine::AssetRef<game::HelicopterSetting> config = list.GetConfig(active);
+    const game::HelicopterSaveData* own = record(active);
+    if (config && own && own->IsOpen) {
+        const std::string type(engine::EnumName(active));
+        if (config->UpgradeConfig) {
+            const auto level = own->Upgrades.Upgrades.find(game::HelicopterUpgradeTypes::General);
+            const int at = level == own->Upgrades.Upgrades.end() ? 0 : level->second;
+            offer(0, fmt::format("Helicopter {} level {}", type, at + 1), SoftAmount(config->UpgradeConfig->GetUpgradePrice(at)),
+                  active);
+        }
+        for (const game::WeaponTypes weaponType :
+             {game::WeaponTypes::MachineGun, game::WeaponTypes::Rocket, game::WeaponTypes::AutoAimRocket}) {
+            const auto slot = own->Weapons.find(weaponType);
+            for (const engine::AssetRef<game::WeaponSettings>& weapon : config->GetAvailableWeapons(weaponType)) {
+                if (!weapon) continue;
+                const game::WeaponModelSaveData* model = nullptr;
+                if (slot != own->Weapons.end())
+                    if (const auto m = slot->second.Models.find(weapon->Model); m != slot->second.Models.end()) model = &m->second;
+                if (model && model->IsOpen) {
+                    // Only the model it flies with is worth a level.
+                    if (slot->second.SelectedModelId == weapon->Model)
+                        offer(1, fmt::format("Weapon {} level {}", weapon->name(), model->Level + 1),
+                              SoftAmount(weapon->GetUpgradePrice(model->Level)), active, weaponType, weapon->name());
+                } else {
+                    offer(2, fmt::format("Weapon {}", weapon->name()), SoftAmount(weapon->OpenPrice), active, weaponType,
+                          weapon->name());
+                }
+            }
+        }
+    }
+    for (const engine::AssetRef<game::HelicopterSetting>& helicopter : list.Helicopters) {
+        if (!helicopter || !helicopter->UpgradeConfig || helicopter->IsOpenFromStart()) continue;
+        if (const game::HelicopterSaveData* r = record(helicopter->Type); r && r->IsOpen) continue;
+        offer(3, fmt::format("Helicopter {}", engine::EnumName(helicopter->Type)),
+              SoftAmount(helicopter->UpgradeConfig->PurchasePrice), helicopter->Type);
+    }
+    // Cheapest first; the kind's order, then the catalogue's, break ties.
+    std::stable_sort(offers.begin(), offers.end(), [](const HubOffer& a, const HubOffer& b) {
+        return a.Price != b.Price ? a.Price < b.Price : a.Order < b.Order;
+    });
+    return offers;
+}
+
+void Autoplayer::QueueOffer(const HubOffer& offer) {
+    using Kind = HubStep::Kind;
+    if (offer.Order == 0 || offer.Order == 3) {
+        _hubSteps.push_back(TapNamed("HelicoptersTab"));
+        const game::HelicopterTypes target = offer.Helicopter;
+        // The arrows, one step at a time, until the stand shows it (the catalogue's length at most).
+        const auto* holder = FindInScene<game::HubHelicopterHolder>(engine::SceneManager::GetActiveScene());
+        const size_t count = holder && holder->List() ? holder->List()->Helicopters.size() : 0;
+        auto browse = [target]() -> HubStep {
+            const auto* window = FindInScene<game::HubHelicopterWindow>(engine::SceneManager::GetActiveScene());
+            const auto* holder = FindInScene<game::HubHelicopterHolder>(engine::SceneManager::GetActiveScene());
+            if (!window || !holder || !holder->List() || !window->CurrentConfig()) return {Kind::Fail};
+            const auto& helicopters = holder->List()->Helicopters;
+            auto index = [&](game::HelicopterTypes type) {
+                for (size_t i = 0; i < helicopters.size(); ++i)
+                    if (helicopters[i] && helicopters[i]->Type == type) return static_cast<int>(i);
+                return -1;
+            };
+            const int at = index(window->CurrentConfig()->Type), to = index(target);
+            if (at < 0 || to < 0) return {Kind::Fail};
+            if (at == to) return {Kind::Nothing};
+            return TapOrFail(engine::GameObject::Find(to > at ? "HelicopterRightButton" : "HelicopterLeftButton"));
+        };
+        for (size_t i = 0; i < count; ++i) _hubSteps.push_back(browse);
+        _hubSteps.push_back([target]() -> HubStep {
+            const auto* window = FindInScene<game::HubHelicopterWindow>(engine::SceneManager::GetActiveScene());
+            const bool there = window && window->CurrentConfig() && window->CurrentConfig()->Type == target;
+            return {there ? Kind::Nothing : Kind::Fail};
+        });
+        _hubSteps.push_back(TapNamed(offer.Order == 0 ? "HelicopterUpgradeButton" : "HelicopterBuyButton"));
+        return;
+    }
+    _hubSteps.push_back(TapNamed("WeaponsTab"));
+    _hubSteps.push_back(TapNamed(CategoryButton(offer.Weapon)));
+    const std::string file = offer.WeaponFile;
+    if (offer.Order == 1) {
+        // The model on the stand first: the upgrade button is the previewed model's (the tab
+        // previews the equipped one, the only kind this upgrades).
+        _hubSteps.push_back([file]() -> HubStep {
+            const game::HubWeaponUICell* cell = WeaponCell(file);
+            if (cell && cell->IsSelected()) return {Kind::Nothing};
+            return TapOrFail(cell && cell->cellButton() ? cell->cellButton()->gameObject() : nullptr);
+        });
+        _hubSteps.push_back(TapNamed("WeaponUpgradeButton"));
+    } else {
+        _hubSteps.push_back([file] {
+            const game::HubWeaponUICell* cell = WeaponCell(file);
+            return TapOrFail(cell && cell->buyButton() ? cell->buyButton()->gameObject() : nullptr);
+        });
+    }
+}
+
+void Autoplayer::QueuePlay() {
+    _hubSteps.push_back(TapNamed("HomeTab"));
+    _hubSteps.push_back(TapNamed("PlayButton"));
+}
+
+void Autoplayer::PlayInHub() {
+    const game::GameSceneController* flow = game::GameSceneController::Instance();
+    game::SaveSystem* save = game::SaveSystem::Instance();
+    if (!save || (flow && flow->IsChangingScene())) return;
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    const int balance = save->Data().Resources.SoftCurrency();
+    // A purchase tapped: its balance change, or a skip once it does not come.
+    if (_hubOffer && _hubSteps.empty() && _purchaseSince >= 0.0) {
+        if (balance != _balanceBefore) {
+            const std::string line = fmt::format("hub: bought {} for {}, balance {}\n", _hubOffer->What, _balanceBefore - balance, balance);
+            std::fputs(line.c_str(), stdout);
+        } else if (now - _purchaseSince < PurchaseWaitSeconds) {
+            return;
+        } else {
+            engine::Log::Warning("Autoplayer: the hub did not take the money for " + _hubOffer->What + "; skipped");
+            _hubSkipped.push_back(_hubOffer->What);
+        }
+        _hubOffer.reset();
+        _purchaseSince = -1.0;
+        _nextTap = now + ReactionSeconds;
+    }
+    if (now < _nextTap || engine::InputDevice::PendingEvents() > 0) return;
+    if (_hubSteps.empty()) {
+        // Play taps that did not leave the hub are tried again, a bounded number of times.
+        if (_hubActions >= 2 * MaxHubActions) return;
+        std::vector<HubOffer> offers = _hubPlaying || _hubActions >= MaxHubActions ? std::vector<HubOffer>{} : HubOffers();
+        if (offers.empty()) {
+            _hubPlaying = true;
+            QueuePlay();
+        } else {
+            _hubOffer = offers.front();
+            _balanceBefore = balance;
+            QueueOffer(*_hubOffer);
+        }
+    }
+    const HubStepFn step = _hubSteps.front();
+    _hubSteps.erase(_hubSteps.begin());
+    ++_hubActions;
+    HubStep next = step();
+    if (next.kind == HubStep::Kind::Tap && !Tap(next.target)) next.kind = HubStep::Kind::Fail;
+    if (next.kind == HubStep::Kind::Fail) {
+        // A button that is not there or cannot be pressed: that purchase is skipped this visit.
+        if (_hubOffer) {
+            engine::Log::Warning(fmt::format("Autoplayer: no button to tap for {} (step {}); skipped", _hubOffer->What,
+                                             next.target ? next.target->name() : std::string("missing")));
+            _hubSkipped.push_back(_hubOffer->What);
+        }
+        _hubOffer.reset();
+        _hubSteps.clear();
+        _nextTap = now + ReactionSeconds;
+        return;
+    }
+    if (next.kind == HubStep::Kind::Tap) _nextTap = now + (_hubSteps.empty() && !_hubOffer ? RetapSeconds : ReactionSeconds);
+    if (_hubSteps.empty() && _hubOffer) _purchaseSince = now;
 }
 
 std::vector<std::string> Autoplayer::TotalsLines() const {

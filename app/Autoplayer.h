@@ -3,8 +3,10 @@
 // inputs. In a mission scene it installs the play-test bot's input through the input router
 // and points the bot at the open goals that are places (buildings, pickups, the finish base;
 // the nearest first), leaving the enemies to the bot's own chase; on a result screen it taps
-// the button a player would; in the hub it does what the Play button does. It counts the
-// mission ends and notices a mission that takes too long.
+// the button a player would; in the hub it spends the soft currency on the cheapest thing it
+// can afford, tap by tap, then taps Home and Play. It counts the mission ends and notices a
+// mission that takes too long.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +18,11 @@
 #include "game/battle/bot/BotTestSessionStats.h"
 #include "game/battle/conditions/LoseReasonTypes.h"
 #include "game/battle/RewardResult.h"
+#include "game/foundation/HelicopterTypes.h"
+#include "game/foundation/WeaponTypes.h"
 
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -48,6 +53,28 @@ public:
     static constexpr const char* WinTutorialButton = "WinTutorialButton";
     static constexpr const char* LoseHubButton = "LoseHubButton";
     static constexpr const char* LoseRestartButton = "LoseRestartButton";
+    // Hub: taps per visit (purchases, skips and the way to Play) before it just plays, and the
+    // real seconds a purchase's balance change may take after its last tap.
+    static constexpr int MaxHubActions = 40;
+    static constexpr float PurchaseWaitSeconds = 2.0f;
+
+    // Something the hub sells, as the autoplayer sees it.
+    struct HubOffer {
+        int Order = 0;      // helicopter upgrade, weapon upgrade, weapon model, helicopter
+        std::string What;   // "Helicopter <Type> level <n>", "Weapon <file> level <n>", ...
+        int Price = 0;      // soft currency
+        game::HelicopterTypes Helicopter = game::HelicopterTypes::MH6_Little_Bird;
+        game::WeaponTypes Weapon = game::WeaponTypes::MachineGun;
+        std::string WeaponFile;  // the weapon's cell in the Weapons tab
+    };
+
+    // One step of a hub action: the object to tap, none when there is nothing to tap this
+    // step, or a failure (the button is not there or cannot be pressed).
+    struct HubStep {
+        enum class Kind { Tap, Nothing, Fail } kind = Kind::Nothing;
+        engine::GameObject* target = nullptr;
+    };
+    using HubStepFn = std::function<HubStep()>;
 
     // One for the run, kept across scene loads.
     static Autoplayer* Create(const AutoplayOptions& options);
@@ -82,7 +109,13 @@ private:
     void InstallBot(engine::Scene& scene);
     void PointBotAtGoals();
     void PressResultButton();
-    void PlayFromHub();
+    void PlayInHub();
+    // The offers affordable now, cheapest first, without those skipped this visit.
+    std::vector<HubOffer> HubOffers() const;
+    // Queues the taps of an offer, or of Home and Play.
+    void QueueOffer(const HubOffer& offer);
+    void QueuePlay();
+    bool Tap(engine::GameObject* target);
     void CheckTimeout();
 
     AutoplayOptions _options;
@@ -103,7 +136,15 @@ private:
     bool _lastWasWin = false;
     double _resultSince = 0.0;  // real time
     double _nextTap = 0.0;      // real time
-    bool _hubPlayed = false;
+    // The hub visit: steps to tap, the offer they buy, the balance before it.
+    bool _inHub = false;
+    std::vector<HubStepFn> _hubSteps;
+    std::optional<HubOffer> _hubOffer;
+    int _balanceBefore = 0;
+    double _purchaseSince = -1.0;  // real time of the offer's last tap; below 0 while tapping
+    std::vector<std::string> _hubSkipped;
+    int _hubActions = 0;
+    bool _hubPlaying = false;
 };
 
 }  // namespace heli_app

@@ -1,5 +1,5 @@
 // `heli play --autoplay` run as a program: the first four missions of the campaign with their
-// lines and the save they leave, two seeded runs compared byte for byte, the refusal of the
+// lines, the hub purchases and the save they leave, two seeded runs compared byte for byte, the refusal of the
 // player's own data folder and a stuck mission's timeout.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -110,19 +110,42 @@ TEST_F(AutoplayTest, TheFirstFourMissionsArePlayedWithTheirLinesAndTheSaveAddsUp
     EXPECT_EQ(Matching(r.err, R"(campaign: 4 missions, \d+\.\d\d s of game time in \d+\.\d\d s \(\d+x real time\))").size(), 1u)
         << r.err;
 
+    // The hub spends what the missions brought: each purchase with its price and the balance left.
+    const auto bought = Matching(r.out, R"(hub: bought (Helicopter \w+( level \d+)?|Weapon \w+( level \d+)?) for \d+, balance \d+)");
+    EXPECT_FALSE(bought.empty()) << "the first rewards buy something in the hub\n" << r.out;
+    EXPECT_EQ(bought.size(), Matching(r.out, "hub: .*").size()) << r.out;
+    long prices = 0;
+    for (const std::string& line : bought) {
+        const size_t at = line.rfind(" for ") + 5;
+        prices += std::stol(line.substr(at, line.find(',', at) - at));
+    }
+    // Every balance printed is what was earned before it minus what was spent up to it.
+    long earned = 0, spent = 0;
+    const std::regex reward(R"(mission \S+ cycle \d+: .* reward (-?\d+))"), purchase(R"(hub: bought .* for (\d+), balance (\d+))");
+    for (const std::string& line : Lines(r.out)) {
+        std::smatch m;
+        if (std::regex_match(line, m, reward)) earned += std::stol(m[1].str());
+        if (std::regex_match(line, m, purchase)) {
+            spent += std::stol(m[1].str());
+            EXPECT_EQ(std::stol(m[2].str()), earned - spent) << line;
+        }
+    }
+
     const nlohmann::json save = nlohmann::json::parse(Read(data / "saves" / "Helicopter.tarnwick.json"));
     EXPECT_EQ(save["Missions"]["TotalMissionsCompleted"], wins);
-    EXPECT_EQ(save["Resources"]["Resources"]["Soft"], rewards);
+    EXPECT_EQ(save["Resources"]["Resources"]["Soft"], rewards - prices);
 }
 
 TEST_F(AutoplayTest, TwoSeededRunsAreTheSameByteForByte) {
     heli::test::TempDir a("heli-autoplay-a"), b("heli-autoplay-b");
-    const std::string args = "play --autoplay --missions 2 --seed 11 --start-time " + std::string(StartTime) + " --data-dir ";
+    // Four mission ends reach the hub: its purchases are part of the comparison.
+    const std::string args = "play --autoplay --missions 4 --seed 11 --start-time " + std::string(StartTime) + " --data-dir ";
     const HeliRun first = Heli(args + "'" + a.path().string() + "'");
     const HeliRun second = Heli(args + "'" + b.path().string() + "'");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
-    ASSERT_EQ(Matching(first.out, R"(mission \S+ cycle \d+: .* reward .*)").size(), 2u) << first.out;
+    ASSERT_EQ(Matching(first.out, R"(mission \S+ cycle \d+: .* reward .*)").size(), 4u) << first.out;
+    EXPECT_FALSE(Matching(first.out, "hub: bought .*").empty()) << first.out;
     EXPECT_EQ(first.out, second.out);
     for (const char* file : {"saves/Helicopter.tarnwick.json", "prefs.json"}) {
         SCOPED_TRACE(file);

@@ -36,6 +36,8 @@ public:
     HelicopterTypes CurrentType() const { return _currentType; }
     // The model on the stand; none before the first spawn or when its template is missing.
     HubHelicopter* Helicopter() const { return _helicopter.TryGet(); }
+    // The catalogue on offer, in display order.
+    const engine::AssetRef<HelicoptersList>& List() const { return _list; }
 
     void ShowChoosenHelicopter();
     void UpdateHelicopter(HelicopterTypes type);
