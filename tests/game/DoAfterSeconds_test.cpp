@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -54,6 +56,8 @@ struct StopCase {
     void (*stop)(Host&, RoutineHandle&);
     const char* logged;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class StoppedBeforeTheAction : public DoAfterSecondsTest, public testing::WithParamInterface<StopCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <utility>
 #include <vector>
@@ -44,6 +46,8 @@ struct SpendCase {
     int balanceAfter;
     bool raised;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const SpendCase& c, std::ostream* os) { *os << c.name; }
 
 class TrySpend : public Resources, public testing::WithParamInterface<SpendCase> {};
 
@@ -77,6 +81,8 @@ struct AddCase {
     int balanceAfter;
     bool raised;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
 class Add : public Resources, public testing::WithParamInterface<AddCase> {};
 

@@ -1,6 +1,8 @@
 // Lookups and small operations of the save record's sub-records.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <functional>
 #include <limits>
@@ -64,6 +66,8 @@ struct SlotCase {
     int answer;
     std::vector<int> modelsAfter;  // model numbers with a record afterwards
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
 
 class WeaponSlotLookups : public testing::TestWithParam<SlotCase> {};
 
@@ -159,6 +163,8 @@ struct SetupCase {
     int selectedAfter;
     std::vector<Model> modelsAfter;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.name; }
 
 WeaponSlotSaveData Slot(int selected, std::vector<Model> models) {
     WeaponSlotSaveData slot;

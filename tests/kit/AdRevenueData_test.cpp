@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -14,6 +16,8 @@ struct RevenueRow {
     double value;
     const char* text;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const RevenueRow& c, std::ostream* os) { *os << c.name; }
 
 class RevenueAmount : public ::testing::TestWithParam<RevenueRow> {};
 

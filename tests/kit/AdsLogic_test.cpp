@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 #include "engine/device/Device.h"
@@ -33,6 +35,8 @@ struct CooldownRow {
     float elapsed;
     bool ready;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const CooldownRow& c, std::ostream* os) { *os << c.name; }
 
 class InterstitialCooldown : public AdsLogicTest, public ::testing::WithParamInterface<CooldownRow> {};
 
@@ -249,6 +253,8 @@ struct ResumeRow {
     bool pausedByReward;
     bool shows;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ResumeRow& c, std::ostream* os) { *os << c.name; }
 
 class AppOpenOnResume : public AdsLogicTest, public ::testing::WithParamInterface<ResumeRow> {};
 

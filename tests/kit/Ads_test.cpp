@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +39,8 @@ struct TableRow {
     AdType raised;
     int heardTimes;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const TableRow& c, std::ostream* os) { *os << c.name; }
 
 class ListenerTables : public AdsFacade, public ::testing::WithParamInterface<TableRow> {};
 

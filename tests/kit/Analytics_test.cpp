@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,6 +74,8 @@ struct SelectionRow {
     bool appMetrica;
     bool tenjin;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const SelectionRow& c, std::ostream* os) { *os << c.name; }
 
 class ProviderSelection : public AnalyticsFanOut, public ::testing::WithParamInterface<SelectionRow> {};
 
@@ -149,6 +153,8 @@ struct CompletedRow {
     AdType type;
     std::vector<std::string> events;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const CompletedRow& c, std::ostream* os) { *os << c.name; }
 
 class CompletedAds : public AnalyticsFanOut, public ::testing::WithParamInterface<CompletedRow> {};
 
@@ -270,6 +276,8 @@ struct QuantityRow {
     std::string entry;  // JSON of the "quantity" entry; empty: none
     int quantity;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const QuantityRow& c, std::ostream* os) { *os << c.name; }
 
 class ReceiptQuantity : public AnalyticsFanOut, public ::testing::WithParamInterface<QuantityRow> {};
 
@@ -292,6 +300,8 @@ struct BadReceiptRow {
     std::string receipt;
     const char* warning;  // empty: sends nothing silently
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const BadReceiptRow& c, std::ostream* os) { *os << c.name; }
 
 class BadReceipts : public AnalyticsFanOut, public ::testing::WithParamInterface<BadReceiptRow> {};
 

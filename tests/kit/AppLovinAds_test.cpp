@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -118,6 +120,8 @@ struct VersionRow {
     const char* sent;
     const char* recorded;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const VersionRow& c, std::ostream* os) { *os << c.name; }
 
 class PlacementTagging : public Provider, public ::testing::WithParamInterface<VersionRow> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -42,6 +44,8 @@ struct LookupRow {
     float amount;
     int ad, iap, subscription;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const LookupRow& c, std::ostream* os) { *os << c.name; }
 
 class Lookup : public Conversion, public ::testing::WithParamInterface<LookupRow> {};
 
@@ -92,6 +96,8 @@ struct WindowRow {
     double hours;
     bool sent;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const WindowRow& c, std::ostream* os) { *os << c.name; }
 
 class Window : public Conversion, public ::testing::WithParamInterface<WindowRow> {};
 

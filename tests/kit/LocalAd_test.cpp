@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -62,6 +64,8 @@ struct RotationRow {
     std::vector<std::string> identifiers;
     std::vector<int> shown;  // index of each show in turn
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const RotationRow& c, std::ostream* os) { *os << c.name; }
 
 class Rotation : public HouseAd, public ::testing::WithParamInterface<RotationRow> {};
 
@@ -181,6 +185,8 @@ struct UrlRow {
     std::string host;
     std::string url;  // empty: nothing opened
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const UrlRow& c, std::ostream* os) { *os << c.name; }
 
 class StorePage : public HouseAd, public ::testing::WithParamInterface<UrlRow> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -41,6 +43,8 @@ struct ProbeRow {
     int status;
     bool connected;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ProbeRow& c, std::ostream* os) { *os << c.name; }
 
 class ProbeAnswers : public Probe, public ::testing::WithParamInterface<ProbeRow> {};
 

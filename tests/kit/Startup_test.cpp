@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -89,6 +91,8 @@ struct BadSettingsRow {
     const char* name;
     const char* file;  // null: no file
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const BadSettingsRow& c, std::ostream* os) { *os << c.name; }
 
 class KitWithoutSettings : public KitStartup, public ::testing::WithParamInterface<BadSettingsRow> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -108,6 +110,8 @@ struct AttributionRow {
     services::IAttributionSdk::AttributionInfo info;
     std::string newInstall;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const AttributionRow& c, std::ostream* os) { *os << c.name; }
 
 class Attribution : public Tenjin, public ::testing::WithParamInterface<AttributionRow> {};
 

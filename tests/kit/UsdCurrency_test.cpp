@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -56,6 +58,8 @@ struct LineRow {
     const char* line;
     bool taken;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const LineRow& c, std::ostream* os) { *os << c.name; }
 
 class RateLines : public Rates, public ::testing::WithParamInterface<LineRow> {};
 

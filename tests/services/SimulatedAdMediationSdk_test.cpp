@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -106,6 +108,8 @@ struct FailureRow {
     const char* loadResult;
     const char* showResult;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const FailureRow& c, std::ostream* os) { *os << c.name; }
 
 class SimulatedFailures : public SimulatedSdk, public ::testing::WithParamInterface<FailureRow> {};
 

@@ -2,6 +2,8 @@
 // the attribution answer comes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -75,6 +77,8 @@ struct AnswerRow {
     bool answered;
     bool adNetwork;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const AnswerRow& c, std::ostream* os) { *os << c.name; }
 
 class AttributionAnswers : public SimulatedSdks, public ::testing::WithParamInterface<AnswerRow> {};
 

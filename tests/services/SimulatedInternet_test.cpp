@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/net/HttpClient.h"
@@ -33,6 +35,8 @@ struct ExchangeRow {
     int status;  // 0: transport error
     const char* body;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ExchangeRow& c, std::ostream* os) { *os << c.name; }
 
 class InternetAnswers : public ::testing::TestWithParam<ExchangeRow> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 
 #include "engine/net/HttpClient.h"
@@ -52,6 +54,8 @@ struct NetworkRow {
     bool simulated;
     int status;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const NetworkRow& c, std::ostream* os) { *os << c.name; }
 
 class NetworkOptions : public Services, public ::testing::WithParamInterface<NetworkRow> {};
 

@@ -2,6 +2,8 @@
 // the panel) and the bot's steering (circling, new targets, standing still).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -157,6 +159,8 @@ struct ScaleCase {
     float used;
     bool refused;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class HarnessScaleTest : public HarnessTest, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -108,6 +110,8 @@ struct IgnoreCase {
     bool machineGunHurts;
     bool areaHurts;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const IgnoreCase& c, std::ostream* os) { *os << c.name; }
 
 class BuildingIgnores : public Damage, public ::testing::WithParamInterface<IgnoreCase> {};
 
@@ -190,6 +194,8 @@ struct FalloffCase {
     float distance;
     std::vector<float> hits;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const FalloffCase& c, std::ostream* os) { *os << c.name; }
 
 class AreaFalloff : public Damage, public ::testing::WithParamInterface<FalloffCase> {};
 
@@ -279,6 +285,8 @@ struct RefusedCase {
     const char* file;
     const char* field;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedAssets : public heli::test::EngineTest, public ::testing::WithParamInterface<RefusedCase> {};
 

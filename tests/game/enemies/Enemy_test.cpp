@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -149,6 +151,8 @@ struct MissingCase {
     const char* name;
     const char* field;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingPart : public EnemyBehaviour, public ::testing::WithParamInterface<MissingCase> {};
 
@@ -207,6 +211,8 @@ struct RefusedConfigCase {
     const char* fields;
     const char* field;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const RefusedConfigCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedConfig : public heli::test::EngineTest, public ::testing::WithParamInterface<RefusedConfigCase> {};
 

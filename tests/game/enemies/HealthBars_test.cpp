@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -157,6 +159,8 @@ struct ColorCase {
     float ratio;
     int index;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
 
 class BarColours : public heli::test::EngineTest, public ::testing::WithParamInterface<ColorCase> {};
 

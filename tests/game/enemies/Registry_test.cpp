@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -113,6 +115,8 @@ struct ClosestCase {
     float maxDistance;
     int expected;  // index, -1 for none
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ClosestCase& c, std::ostream* os) { *os << c.name; }
 
 class Closest : public Registry, public ::testing::WithParamInterface<ClosestCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -113,6 +115,8 @@ struct BobCase {
     float amplitude;
     float tilt;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const BobCase& c, std::ostream* os) { *os << c.name; }
 
 class BoatBob : public Routes, public ::testing::WithParamInterface<BobCase> {};
 

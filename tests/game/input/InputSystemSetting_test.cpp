@@ -1,6 +1,8 @@
 // The input settings asset refuses a dead zone that would leave no room to move.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/data/AssetDatabase.h"
@@ -14,6 +16,8 @@ struct Row {
     const char* deadZone;
     bool loads;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const Row& c, std::ostream* os) { *os << c.name; }
 
 class InputSettingsAsset : public ::testing::TestWithParam<Row> {
 protected:

@@ -1,6 +1,8 @@
 // The movement input source: dead zone, start delay, rescale and smoothing, frame by frame.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/core/AssetRef.h"
@@ -68,6 +70,8 @@ struct DeadZoneRow {
     Vector2 control;
     bool active;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const DeadZoneRow& c, std::ostream* os) { *os << c.name; }
 
 class InputDeadZone : public InputSource, public ::testing::WithParamInterface<DeadZoneRow> {};
 
@@ -131,6 +135,8 @@ struct RateRow {
     float rate;  // expected per second
     bool turning;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const RateRow& c, std::ostream* os) { *os << c.name; }
 
 class InputSmoothing : public InputSource, public ::testing::WithParamInterface<RateRow> {};
 

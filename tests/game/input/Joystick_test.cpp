@@ -1,6 +1,8 @@
 // The sticks driven as a finger drives them: touches through the pointer routing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -57,6 +59,8 @@ struct DeadZoneRow {
     Vector2 input;
     Vector2 unlimited;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const DeadZoneRow& c, std::ostream* os) { *os << c.name; }
 
 class StickDeadZone : public heli::test::StickTest, public ::testing::WithParamInterface<DeadZoneRow> {};
 
@@ -83,6 +87,8 @@ struct DegenerateRow {
     Vector2 baseSize;
     bool canvasWithoutScale;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const DegenerateRow& c, std::ostream* os) { *os << c.name; }
 
 class DegenerateStick : public heli::test::StickTest, public ::testing::WithParamInterface<DegenerateRow> {};
 
@@ -231,6 +237,8 @@ struct SnapRow {
     Vector2 offset;
     Vector2 direction;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const SnapRow& c, std::ostream* os) { *os << c.name; }
 
 class StickSnapping : public heli::test::StickTest, public ::testing::WithParamInterface<SnapRow> {};
 

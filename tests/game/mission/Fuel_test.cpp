@@ -2,6 +2,8 @@
 // limits and the single empty event; the readiness score behind the coefficient.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -173,6 +175,8 @@ struct CoefficientCase {
     float expected;
     float coefficient;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const CoefficientCase& c, std::ostream* os) { *os << c.name; }
 
 class Consumption : public ::testing::TestWithParam<CoefficientCase> {};
 

@@ -1,6 +1,8 @@
 // Health: hits, the feedback table, healing, tutorial floors, and the crash of the wreck.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -86,6 +88,8 @@ struct ShakeCase {
     float hit;
     float shake;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
 
 class HitFeedback : public HealthTest, public ::testing::WithParamInterface<ShakeCase> {};
 
@@ -163,6 +167,8 @@ struct FloorCase {
     float expectedFloor;
     float expectedHealth;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
 
 class TutorialFloor : public HealthTest, public ::testing::WithParamInterface<FloorCase> {};
 

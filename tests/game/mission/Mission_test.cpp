@@ -1,6 +1,8 @@
 // The mission controller and its conditions; the finish base and the landing goal.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -203,6 +205,8 @@ struct LandingOnlyCase {
     const char* winList;  // JSON array
     bool warned;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const LandingOnlyCase& c, std::ostream* os) { *os << c.name; }
 
 class LandingOnlyCheck : public ::testing::TestWithParam<LandingOnlyCase> {};
 

@@ -1,6 +1,8 @@
 // Reward lines from a battle's statistics, and the end sequence that credits and saves them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <string>
 #include <utility>
@@ -116,6 +118,8 @@ struct HealthCase {
     int healthReward;
     int bonus;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.name; }
 
 class HealthBonusTest : public RewardCalculatorTest, public ::testing::WithParamInterface<HealthCase> {};
 

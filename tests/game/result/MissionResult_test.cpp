@@ -4,6 +4,8 @@
 // losses in a row and is gone on the third.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -92,6 +94,8 @@ struct LossCase {
     bool fuel;
     const char* header;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 
 class MissionLoss : public ResultScene, public ::testing::WithParamInterface<LossCase> {
 protected:

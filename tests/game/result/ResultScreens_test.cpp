@@ -3,6 +3,8 @@
 // loss reason, the reward-line config's fallbacks and the content checks.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,8 @@ struct AmountCase {
     int amount;
     const char* text;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardLineAmount : public ::testing::TestWithParam<AmountCase> {};
 
@@ -244,6 +248,8 @@ struct TutorialCase {
     bool tutorialButton;
     const char* tutorialText;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const TutorialCase& c, std::ostream* os) { *os << c.name; }
 
 class WinTutorialButton : public ResultScreens, public ::testing::WithParamInterface<TutorialCase> {};
 
@@ -270,6 +276,8 @@ struct OfferCase {
     bool adReady;
     bool offered;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
 
 class DoubleRewardOffer : public ResultScreens, public ::testing::WithParamInterface<OfferCase> {};
 

@@ -2,6 +2,8 @@
 // automatic target, the snap on touch, the magnet's take and release, and its looks.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -31,6 +33,8 @@ struct DriftCase {
     float flightSpeed;
     int heldFrames;  // frames of 1/8 s the offset stays put after release
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const DriftCase& c, std::ostream* os) { *os << c.name; }
 
 class DriftTest : public heli::test::ReticleScene, public ::testing::WithParamInterface<DriftCase> {};
 
@@ -275,6 +279,8 @@ struct CursorCase {
     float alpha;
     bool logged;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
 
 class CursorTest : public ::testing::TestWithParam<CursorCase> {};
 

@@ -1,6 +1,8 @@
 // The score of one candidate and the weight normalisation, on plain targets.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -56,6 +58,8 @@ struct ScoreCase {
     TargetScoreContext context;
     float expected;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
 
 void SetWeights(TargetScoreWeightsSettings& w) {
     w.AngleWeight = 0.3f;
@@ -117,6 +121,8 @@ struct NormCase {
     const char* name;
     std::vector<float> in, out;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const NormCase& c, std::ostream* os) { *os << c.name; }
 
 class NormalizeTest : public ::testing::TestWithParam<NormCase> {};
 

@@ -2,6 +2,8 @@
 // player's magnet pick, hand aiming and the tutorial restriction.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <utility>
 
@@ -149,6 +151,8 @@ struct TieCase {
     bool leftFirst;
     const char* expected;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const TieCase& c, std::ostream* os) { *os << c.name; }
 
 class TieTest : public heli::test::TargetingScene, public ::testing::WithParamInterface<TieCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -120,6 +122,8 @@ struct DecalCase {
     float health;
     int decals;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const DecalCase& c, std::ostream* os) { *os << c.name; }
 
 class ImpactDecals : public Projectiles, public ::testing::WithParamInterface<DecalCase> {};
 
@@ -232,6 +236,8 @@ struct DecalUpCase {
     Vector3 normal;
     Vector3 up;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const DecalUpCase& c, std::ostream* os) { *os << c.name; }
 
 class DecalUps : public ::testing::TestWithParam<DecalUpCase> {};
 

@@ -2,6 +2,8 @@
 // starts, locks and pickups, the random ready weapon and the end of the mission.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 #include "engine/core/Log.h"
@@ -214,6 +216,8 @@ struct ModelCase {
     const char* name;
     int model;
 };
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
 
 class RealWeaponsTest : public heli::test::WeaponsScene, public ::testing::WithParamInterface<ModelCase> {};
 
