@@ -60,8 +60,7 @@ bool IsLandingOnly(const engine::Json& entries) {
     return landings > 0;
 }
 
-void CheckLandingOnly(const engine::Json& object, const std::string& file, std::vector<engine::AssetError>& warnings) {
-    if (!object.is_object()) return;
+void CheckLandingOnly(const std::string& file, const engine::Json& object, std::vector<engine::AssetError>& warnings) {
     const std::string objectName = object.value("name", std::string("?"));
     constexpr const char* Message = "the only win condition is a landing: the finish base never gets ready, so the "
                                     "mission cannot be won";
@@ -81,30 +80,16 @@ void CheckLandingOnly(const engine::Json& object, const std::string& file, std::
             if (IsLandingOnly(fields.value("_winConditions", engine::Json())))
                 warnings.push_back({file, fmt::format("{}.overrides[{}]._winConditions", objectName, key), Message});
         }
-    const engine::Json children = object.value("children", engine::Json::array());
-    if (children.is_array())
-        for (const engine::Json& child : children) CheckLandingOnly(child, file, warnings);
-}
-
-template <class Check>
-std::vector<engine::AssetError> CheckSceneObjects(const std::filesystem::path& root, Check check) {
-    std::vector<engine::AssetError> problems;
-    for (const char* folder : {"prefabs", "scenes"}) {
-        for (const AssetJsonFile& f : ReadAssetJsonFiles(root, folder)) {
-            if (!f.doc.is_object()) continue;
-            if (f.doc.contains("root")) check(f.doc["root"], f.file, problems);
-            const engine::Json objects = f.doc.value("objects", engine::Json::array());
-            if (objects.is_array())
-                for (const engine::Json& o : objects) check(o, f.file, problems);
-        }
-    }
-    return problems;
 }
 
 }  // namespace
 
 std::vector<engine::AssetError> CheckLandingOnlyMissions(const std::filesystem::path& root) {
-    return CheckSceneObjects(root, CheckLandingOnly);
+    std::vector<engine::AssetError> warnings;
+    ForEachSceneObject(root, [&warnings](const std::string& file, const engine::Json& object) {
+        CheckLandingOnly(file, object, warnings);
+    });
+    return warnings;
 }
 
 std::vector<engine::AssetError> CheckMissionLists(const std::filesystem::path& root) {

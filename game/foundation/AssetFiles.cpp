@@ -25,17 +25,9 @@ std::vector<AssetJsonFile> ReadAssetJsonFiles(const std::filesystem::path& root,
 
 namespace {
 
-void VisitObject(const engine::Json& object, const std::string& file, const SceneComponentVisitor& visit) {
+void VisitObject(const engine::Json& object, const std::string& file, const SceneObjectVisitor& visit) {
     if (!object.is_object()) return;
-    const std::string objectName = object.value("name", std::string("?"));
-    const engine::Json components = object.value("components", engine::Json::array());
-    if (components.is_array()) {
-        for (const engine::Json& c : components) {
-            if (!c.is_object()) continue;
-            const engine::Json fields = c.value("fields", engine::Json::object());
-            if (fields.is_object()) visit(file, objectName, c.value("type", std::string()), fields);
-        }
-    }
+    visit(file, object);
     const engine::Json children = object.value("children", engine::Json::array());
     if (children.is_array())
         for (const engine::Json& child : children) VisitObject(child, file, visit);
@@ -43,7 +35,7 @@ void VisitObject(const engine::Json& object, const std::string& file, const Scen
 
 }  // namespace
 
-void ForEachSceneComponent(const std::filesystem::path& root, const SceneComponentVisitor& visit) {
+void ForEachSceneObject(const std::filesystem::path& root, const SceneObjectVisitor& visit) {
     for (const char* folder : {"prefabs", "scenes"}) {
         for (const AssetJsonFile& f : ReadAssetJsonFiles(root, folder)) {
             if (!f.doc.is_object()) continue;
@@ -53,6 +45,19 @@ void ForEachSceneComponent(const std::filesystem::path& root, const SceneCompone
                 for (const engine::Json& o : objects) VisitObject(o, f.file, visit);
         }
     }
+}
+
+void ForEachSceneComponent(const std::filesystem::path& root, const SceneComponentVisitor& visit) {
+    ForEachSceneObject(root, [&visit](const std::string& file, const engine::Json& object) {
+        const std::string objectName = object.value("name", std::string("?"));
+        const engine::Json components = object.value("components", engine::Json::array());
+        if (!components.is_array()) return;
+        for (const engine::Json& c : components) {
+            if (!c.is_object()) continue;
+            const engine::Json fields = c.value("fields", engine::Json::object());
+            if (fields.is_object()) visit(file, objectName, c.value("type", std::string()), fields);
+        }
+    });
 }
 
 }  // namespace game

@@ -19,6 +19,11 @@ struct AssetJsonFile {
 // unreadable files are left to the asset checker, which reports them itself.
 std::vector<AssetJsonFile> ReadAssetJsonFiles(const std::filesystem::path& root, const std::string& folder = {});
 
+// Every object (children included, each before its children) of the prefab and scene files
+// under `root`, in file order, with its file.
+using SceneObjectVisitor = std::function<void(const std::string& file, const engine::Json& object)>;
+void ForEachSceneObject(const std::filesystem::path& root, const SceneObjectVisitor& visit);
+
 // Every component of every object (children included) of the prefab and scene files under
 // `root`, in file order, with the file and the name of the component's object.
 using SceneComponentVisitor = std::function<void(const std::string& file, const std::string& objectName,

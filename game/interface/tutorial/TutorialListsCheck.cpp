@@ -1,6 +1,5 @@
 #include "game/interface/tutorial/TutorialListsCheck.h"
 
-#include <functional>
 #include <set>
 #include <string>
 
@@ -18,22 +17,6 @@ struct FileContent {
     std::set<std::string> boundIds;
     std::vector<std::pair<std::string, std::string>> controllers;  // object name, stage list path
 };
-
-void ForEachComponent(const engine::Json& object,
-                      const std::function<void(const std::string&, const std::string&, const engine::Json&)>& visit) {
-    if (!object.is_object()) return;
-    const std::string objectName = object.value("name", std::string("?"));
-    const engine::Json components = object.value("components", engine::Json::array());
-    if (components.is_array())
-        for (const engine::Json& c : components) {
-            if (!c.is_object()) continue;
-            const engine::Json fields = c.value("fields", engine::Json::object());
-            if (fields.is_object()) visit(objectName, c.value("type", std::string()), fields);
-        }
-    const engine::Json children = object.value("children", engine::Json::array());
-    if (children.is_array())
-        for (const engine::Json& child : children) ForEachComponent(child, visit);
-}
 
 void CheckPointer(const std::string& file, const std::string& objectName, const engine::Json& fields,
                   std::vector<engine::AssetError>& problems) {
@@ -84,41 +67,43 @@ std::vector<engine::AssetError> CheckTutorialLists(const std::filesystem::path& 
     std::vector<engine::AssetError> problems;
     const std::filesystem::path previous = engine::AssetDatabase::Root();
     engine::AssetDatabase::SetRoot(root);
-    for (const char* folder : {"prefabs", "scenes"}) {
-        for (const AssetJsonFile& f : ReadAssetJsonFiles(root, folder)) {
-            if (!f.doc.is_object()) continue;
-            FileContent content;
-            auto visit = [&](const std::string& objectName, const std::string& type, const engine::Json& fields) {
-                if (type == "SceneTutorialBindings") {
-                    const engine::Json bindings = fields.value("_bindings", engine::Json::array());
-                    if (!bindings.is_array()) return;
-                    for (size_t i = 0; i < bindings.size(); ++i) {
-                        const engine::Json& b = bindings[i];
-                        if (!b.is_object()) continue;
-                        const engine::Json target = b.value("Target", engine::Json());
-                        if (!target.is_string() || target.get<std::string>().empty()) {
-                            problems.push_back({f.file, fmt::format("{}/SceneTutorialBindings._bindings[{}]", objectName, i),
-                                                "no target: the id stays unbound"});
-                            continue;
-                        }
-                        content.boundIds.insert(b.value("Id", std::string()));
-                    }
-                } else if (type == "TutorialController") {
-                    if (fields.value("_isTutorialDisabled", false)) return;
-                    const engine::Json list = fields.value("_stagesList", engine::Json());
-                    content.controllers.emplace_back(objectName, list.is_string() ? list.get<std::string>() : "");
-                } else if (type == "Pointer") {
-                    CheckPointer(f.file, objectName, fields, problems);
-                }
-            };
-            if (f.doc.contains("root")) ForEachComponent(f.doc["root"], visit);
-            const engine::Json objects = f.doc.value("objects", engine::Json::array());
-            if (objects.is_array())
-                for (const engine::Json& o : objects) ForEachComponent(o, visit);
-            for (const auto& [objectName, listPath] : content.controllers)
-                CheckList(f.file, objectName, listPath, content.boundIds, problems);
+    // A file's stage lists are checked against that file's bindings once its walk is over.
+    std::string file;
+    FileContent content;
+    auto checkLists = [&] {
+        for (const auto& [objectName, listPath] : content.controllers)
+            CheckList(file, objectName, listPath, content.boundIds, problems);
+        content = {};
+    };
+    ForEachSceneComponent(root, [&](const std::string& componentFile, const std::string& objectName,
+                                    const std::string& type, const engine::Json& fields) {
+        if (componentFile != file) {
+            checkLists();
+            file = componentFile;
         }
-    }
+        if (type == "SceneTutorialBindings") {
+            const engine::Json bindings = fields.value("_bindings", engine::Json::array());
+            if (!bindings.is_array()) return;
+            for (size_t i = 0; i < bindings.size(); ++i) {
+                const engine::Json& b = bindings[i];
+                if (!b.is_object()) continue;
+                const engine::Json target = b.value("Target", engine::Json());
+                if (!target.is_string() || target.get<std::string>().empty()) {
+                    problems.push_back({file, fmt::format("{}/SceneTutorialBindings._bindings[{}]", objectName, i),
+                                        "no target: the id stays unbound"});
+                    continue;
+                }
+                content.boundIds.insert(b.value("Id", std::string()));
+            }
+        } else if (type == "TutorialController") {
+            if (fields.value("_isTutorialDisabled", false)) return;
+            const engine::Json list = fields.value("_stagesList", engine::Json());
+            content.controllers.emplace_back(objectName, list.is_string() ? list.get<std::string>() : "");
+        } else if (type == "Pointer") {
+            CheckPointer(file, objectName, fields, problems);
+        }
+    });
+    checkLists();
     engine::AssetDatabase::SetRoot(previous);
     return problems;
 }
