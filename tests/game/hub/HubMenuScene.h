@@ -14,14 +14,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/InputDevice.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/foundation/payments/IInterstitialAdsSeam.h"
 #include "game/foundation/payments/IRemoteConfigSeam.h"
 #include "game/foundation/payments/IStorePriceSeam.h"
 #include "game/interface/hub/HubMainMenuButtons.h"
 #include "tests/game/hub/HubScene.h"
+#include "tests/support/UiTap.h"
 
 namespace heli::test {
 
@@ -106,9 +105,7 @@ protected:
         const std::string object = g->name();
         auto* rect = g->GetComponent<engine::RectTransform>();
         ASSERT_TRUE(rect) << object;
-        const auto c = rect->GetWorldCorners();
-        const engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
-        const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(nullptr, centre);
+        const engine::Vector2 screen = heli::test::ScreenCentre(*rect);
         // Controls a player can reach lie on the phone's screen.
         EXPECT_TRUE(screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= static_cast<float>(engine::Screen::width()) &&
                     screen.y <= static_cast<float>(engine::Screen::height()))
@@ -116,10 +113,7 @@ protected:
         if (expectOnTop) {
             EXPECT_EQ(TopHitOwner(screen, g), g) << object << " is not the topmost control at its centre: " << HitsAt(screen);
         }
-        engine::InputDevice::TouchBegin(0, screen);
-        Step();
-        engine::InputDevice::TouchEnd(0);
-        Step();
+        heli::test::TapAt(screen, [this] { Step(); });
     }
 
     // Into the hub, then until the scene fade has ended (it blocks touches).

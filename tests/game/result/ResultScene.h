@@ -13,9 +13,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/net/Json.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/InputDevice.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/battle/MissionController.h"
 #include "game/battle/MissionsProgressService.h"
 #include "game/battle/enemies/Enemy.h"
@@ -32,6 +30,7 @@
 #include "game/interface/result/WinUI.h"
 #include "tests/game/ui/UiScene.h"
 #include "tests/support/TempDataFolder.h"
+#include "tests/support/UiTap.h"
 
 namespace heli::test {
 
@@ -184,12 +183,7 @@ protected:
         ASSERT_NE(g, nullptr) << object;
         const auto* rect = g->GetComponent<engine::RectTransform>();
         ASSERT_NE(rect, nullptr) << object;
-        const auto c = rect->GetWorldCorners();
-        const engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
-        engine::InputDevice::TouchBegin(0, engine::RectTransformUtility::WorldToScreenPoint(nullptr, centre));
-        Step();
-        engine::InputDevice::TouchEnd(0);
-        Step();
+        heli::test::TapAt(heli::test::ScreenCentre(*rect), [this] { Step(); });
     }
 
     TempDataFolder folder{"heli-results"};

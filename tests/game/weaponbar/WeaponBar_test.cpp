@@ -13,15 +13,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputDevice.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/interface/tutorial/TutorialStage.h"
 #include "game/interface/weapons/WeaponListUI.h"
 #include "game/interface/weapons/WeaponSlotUI.h"
 #include "tests/game/weapons/WeaponsScene.h"
+#include "tests/support/UiTap.h"
 
 using namespace engine;
 using game::WeaponTypes;
@@ -72,12 +71,7 @@ protected:
     }
     // A finger down and up on the centre of `rect`, a frame each.
     void TapOn(const RectTransform* rect) {
-        const auto c = rect->GetWorldCorners();
-        const Vector3 centre = (c[0] + c[2]) * 0.5f;
-        InputDevice::TouchBegin(0, RectTransformUtility::WorldToScreenPoint(nullptr, centre));
-        Step();
-        InputDevice::TouchEnd(0);
-        Step();
+        heli::test::TapAt(heli::test::ScreenCentre(*rect), [this] { Step(); });
     }
     WeaponTypes ActiveType() const {
         game::Weapon* w = holder->GetActiveWeapon();
