@@ -4,13 +4,15 @@
 // and points the bot at the open goals that are places (buildings, pickups, the finish base;
 // the nearest first), leaving the enemies to the bot's own chase; on a result screen it taps
 // the button a player would; in the hub it spends the soft currency on the cheapest thing it
-// can afford, tap by tap, then taps Home and Play. It counts the mission ends and notices a
+// can afford, tap by tap, then taps Home and Play (while the hub tutorial runs it plays the
+// tutorial's stages instead, see HubTutorialPlayer). It counts the mission ends and notices a
 // mission that takes too long.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/HubTutorialPlayer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/battle/BattleStats.h"
@@ -145,6 +147,7 @@ private:
     std::vector<std::string> _hubSkipped;
     int _hubActions = 0;
     bool _hubPlaying = false;
+    HubTutorialPlayer _hubTutorial;  // the visits while the hub tutorial runs
 };
 
 }  // namespace heli_app
