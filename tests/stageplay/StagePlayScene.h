@@ -2,8 +2,8 @@
 // A small battle tutorial scene played by the autoplayer, booted as `heli play --autoplay` boots:
 // the start-up scene, then this scene in place of Tutorial_01, with the stage list of the test.
 // The scene binds every id by object name: a point, a group of two soldiers, a building, a
-// weapon pickup (at a crate's height, in the winch's reach) and the finish base, and carries the
-// input, camera, reticle, weapon bar and the tutorial popup.
+// weapon pickup, a fuel can and a medkit (at a crate's height, in the winch's reach) and the
+// finish base, and carries the input, camera, reticle, weapon bar and the tutorial popup.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +46,10 @@ inline constexpr const char* StagePlaySceneText = R"({"objects": [
       {"prefab": "prefabs/battle/buildings/Building_Big.json", "id": "building1", "name": "Building_1"}]},
     {"prefab": "prefabs/pickups/WeaponPickup.json", "id": "TutorialWeaponPickup", "name": "TutorialWeaponPickup",
      "transform": {"position": [25, 4.5, -30]}},
+    {"prefab": "prefabs/pickups/FuelPickup.json", "id": "TutorialFuelPickup", "name": "TutorialFuelPickup",
+     "transform": {"position": [-30, 4.5, 0]}},
+    {"prefab": "prefabs/pickups/HealthPickup.json", "id": "TutorialMedkit", "name": "TutorialMedkit",
+     "transform": {"position": [30, 4.5, 5]}},
     {"prefab": "prefabs/mission/FinishBase.json", "id": "FinishBase", "name": "FinishBase",
      "transform": {"position": [-20, 0, -25]}},
     {"name": "MissionController", "id": "mission", "components": [{"type": "MissionController", "fields": {
@@ -65,6 +69,8 @@ inline constexpr const char* StagePlaySceneText = R"({"objects": [
       {"Id": "TutorialEnemies", "Target": "#TutorialEnemies/Transform"},
       {"Id": "TutorialBuildings", "Target": "#TutorialBuildings/Transform"},
       {"Id": "TutorialWeaponPickup", "Target": "#TutorialWeaponPickup/Transform"},
+      {"Id": "TutorialFuelPickup", "Target": "#TutorialFuelPickup/Transform"},
+      {"Id": "TutorialMedkit", "Target": "#TutorialMedkit/Transform"},
       {"Id": "FinishBase", "Target": "#FinishBase/Transform"}]}}]}
 ]})";
 

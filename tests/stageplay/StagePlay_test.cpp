@@ -71,6 +71,24 @@ const std::vector<StageCase>& Cases() {
                                 [](auto& s) { s.TargetPointId = "TutorialWeaponPickup"; })};
          },
          60, false, false},
+        {"PickupFuelWhileItDrains",
+         [] {
+             return Stages{With(Stage(TutorialActionTypes::Pickup, "Test_Fuel"), [](auto& s) {
+                 s.TargetPointId = "TutorialFuelPickup";
+                 s.IsConsumingFuel = true;
+                 s.MinFuelStorage = 15.0f;
+             })};
+         },
+         60, false, false},
+        {"PickupMedkitWithHealthSet",
+         [] {
+             return Stages{With(Stage(TutorialActionTypes::Pickup, "Test_Medkit"), [](auto& s) {
+                 s.TargetPointId = "TutorialMedkit";
+                 s.IsSetHealth = true;
+                 s.Health = 40.0f;
+             })};
+         },
+         60, false, false},
         {"PressButton",
          [] {
              return Stages{With(Stage(TutorialActionTypes::PressButton, "Test_Press"), [](auto& s) {
