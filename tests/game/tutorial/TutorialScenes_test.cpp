@@ -249,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Tutorial_01_Move", "Tutorial_01_FlyToPoint", "Tutorial_01_KillEnemies", "Tutorial_01_Land"}},
                       SceneCase{"Tutorial_02",
                                 {"Tutorial_02_Goal", "Tutorial_02_ManualAim", "Tutorial_02_KillEnemies",
-                                 "Tutorial_02_PickupWeapon", "Tutorial_02_Land"}}),
+                                 "Tutorial_02_PickupWeapon", "Tutorial_02_Land"}},
+                      SceneCase{"Tutorial_03",
+                                {"Tutorial_03_Fuel", "Tutorial_03_Medkit", "Tutorial_03_DestroyBuildings",
+                                 "Tutorial_03_KillEnemies", "Tutorial_03_Land"}}),
     [](const auto& info) { return info.param.scene; });
 
 }  // namespace
