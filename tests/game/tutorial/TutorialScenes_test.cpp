@@ -115,6 +115,10 @@ protected:
         const Vector3 at = target.position();
         heli->SetPosition(Vector3(at.x, heli->position().y, at.z));
     }
+    // Touches reach the controls once the scene change's fade has gone.
+    void WaitForTheFade() {
+        ASSERT_TRUE(FramesUntil([] { return !GameSceneController::Instance()->IsChangingScene(); }, 3.0f));
+    }
     static void Destroy(IDamageable& target) { target.ApplyDamage({WeaponTypes::MachineGun, 1.0e6f}); }
 
     // What a player does for the running stage.
@@ -148,6 +152,7 @@ protected:
                             Destroy(*building);
                 break;
             case TutorialActionTypes::PressButton: {
+                WaitForTheFade();
                 GameObject* ok = GameObject::Find("TutorialPopupOkButton");
                 ASSERT_NE(ok, nullptr);
                 ASSERT_TRUE(ok->activeInHierarchy());
@@ -155,6 +160,7 @@ protected:
                 break;
             }
             case TutorialActionTypes::ManualAim: {
+                WaitForTheFade();
                 GameObject* aim = GameObject::Find("ManualAimJoystick");
                 ASSERT_NE(aim, nullptr);
                 ASSERT_TRUE(aim->activeInHierarchy()) << "the aim stick is hidden";
@@ -240,7 +246,13 @@ TEST_P(TutorialScenes, APlayerPassesEveryStageInOrderAndWinsByLanding) {
 INSTANTIATE_TEST_SUITE_P(
     Battle, TutorialScenes,
     ::testing::Values(SceneCase{"Tutorial_01",
-                                {"Tutorial_01_Move", "Tutorial_01_FlyToPoint", "Tutorial_01_KillEnemies", "Tutorial_01_Land"}}),
+                                {"Tutorial_01_Move", "Tutorial_01_FlyToPoint", "Tutorial_01_KillEnemies", "Tutorial_01_Land"}},
+                      SceneCase{"Tutorial_02",
+                                {"Tutorial_02_Goal", "Tutorial_02_ManualAim", "Tutorial_02_KillEnemies",
+                                 "Tutorial_02_PickupWeapon", "Tutorial_02_Land"}},
+                      SceneCase{"Tutorial_03",
+                                {"Tutorial_03_Fuel", "Tutorial_03_Medkit", "Tutorial_03_DestroyBuildings",
+                                 "Tutorial_03_KillEnemies", "Tutorial_03_Land"}}),
     [](const auto& info) { return info.param.scene; });
 
 }  // namespace
