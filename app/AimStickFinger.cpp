@@ -1,10 +1,16 @@
 #include "app/AimStickFinger.h"
 
+#include <cmath>
+#include <vector>
+
 #include "app/ScreenTouch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputDevice.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/input/ManualAimInputJoystick.h"
 
@@ -43,22 +49,52 @@ bool AimStickFinger::Geometry(engine::Vector2& centre, float& radius) const {
     return radius > 0.0f;
 }
 
+bool AimStickFinger::TouchPoint(engine::Vector2& point, float& radius) const {
+    engine::Vector2 centre;
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (!Geometry(centre, radius) || !events) return false;
+    const engine::Transform* stick = _stick->transform();
+    auto onStick = [&](engine::Vector2 at) {
+        engine::PointerEventData probe;
+        probe.position = at;
+        const std::vector<engine::RaycastResult> hits = events->RaycastAll(probe);
+        const engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.TryGet();
+        return hit && hit->transform()->IsChildOf(stick);
+    };
+    if (onStick(centre)) {
+        point = centre;
+        return true;
+    }
+    for (const float ring : {0.5f, 0.8f})
+        for (int step = 0; step < 8; ++step) {
+            const float angle = engine::Mathf::PI * 0.25f * static_cast<float>(step);
+            const engine::Vector2 at = centre + engine::Vector2(std::cos(angle), std::sin(angle)) * (ring * radius);
+            if (onStick(at)) {
+                point = at;
+                return true;
+            }
+        }
+    return false;
+}
+
+void AimStickFinger::TouchDown(Phase phase) {
+    float radius = 0.0f;
+    if (engine::InputDevice::PendingEvents() > 0 || !CanTouch() || !TouchPoint(_down, radius)) return;
+    engine::InputDevice::TouchBegin(AimFinger, _down);
+    _phase = phase;
+}
+
 void AimStickFinger::Swipe(engine::Vector2 direction) {
     if (engine::InputDevice::PendingEvents() > 0) return;
-    engine::Vector2 centre, point;
+    engine::Vector2 centre;
     float radius = 0.0f;
     if (!Geometry(centre, radius)) return;
     const float length = engine::Magnitude(direction);
     const engine::Vector2 way = length > 1e-5f ? direction / length : engine::Vector2(0.0f, 1.0f);
     switch (_phase) {
-        case Phase::Up:
-            if (!CanTouch()) return;
-            engine::InputDevice::TouchBegin(AimFinger, centre);
-            _phase = Phase::Touched;
-            return;
+        case Phase::Up: TouchDown(Phase::Touched); return;
         case Phase::Touched:
-            point = centre + way * (SwipeLength * radius);
-            engine::InputDevice::TouchMove(AimFinger, point);
+            engine::InputDevice::TouchMove(AimFinger, _down + way * (SwipeLength * radius));
             _phase = Phase::Swiped;
             return;
         case Phase::Swiped:
@@ -71,14 +107,9 @@ void AimStickFinger::AimAt(engine::Vector2 wanted, engine::Vector2 current) {
     const bool there = engine::Magnitude(error) <= AimTolerance;
     switch (_phase) {
         case Phase::Up:
+            // Down without a drag: the reticle stays and the aim is manual.
             if (there) {
-                // Down on the centre without a drag: the reticle stays and the aim is manual.
-                if (engine::InputDevice::PendingEvents() > 0 || !CanTouch()) return;
-                engine::Vector2 centre;
-                float radius = 0.0f;
-                if (!Geometry(centre, radius)) return;
-                engine::InputDevice::TouchBegin(AimFinger, centre);
-                _phase = Phase::Holding;
+                TouchDown(Phase::Holding);
                 return;
             }
             Swipe(error);

@@ -1,8 +1,8 @@
 #pragma once
 // A finger on the manual-aim stick, as a player's thumb works it: real touches on the stick's
-// place on the screen. The reticle moves by how far the stick is dragged, not by where it is
-// held, so it is brought to a place by short swipes from the stick's centre, then held down
-// there, which keeps the manual aim on.
+// place on the screen, on a part of its base that no other control covers. The reticle moves by
+// how far the stick is dragged, not by where it is held, so it is brought to a place by short
+// swipes, then held down there, which keeps the manual aim on.
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 
@@ -42,9 +42,14 @@ private:
     enum class Phase { Up, Touched, Swiped, Holding };
     // Screen centre and radius (pixels) of the stick's base.
     bool Geometry(engine::Vector2& centre, float& radius) const;
+    // Where to put the finger down: the base's centre, else the first point around it where the
+    // stick is the topmost control; none when it is covered everywhere.
+    bool TouchPoint(engine::Vector2& point, float& radius) const;
+    void TouchDown(Phase phase);
 
     engine::Ref<game::ManualAimInputJoystick> _stick;
     Phase _phase = Phase::Up;
+    engine::Vector2 _down{0.0f};  // where the finger went down
 };
 
 }  // namespace heli_app
