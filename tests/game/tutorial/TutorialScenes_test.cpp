@@ -132,12 +132,11 @@ protected:
                 break;
             case TutorialActionTypes::MoveToPoint:
             case TutorialActionTypes::Pickup:
-            case TutorialActionTypes::Landing: {
-                const std::string& id = stage.ExpectedAction == TutorialActionTypes::Landing ? stage.PointerTargetId
-                                                                                             : stage.TargetPointId;
-                if (Transform* target = Bound(id)) HoverOver(*target);
+                if (Transform* target = Bound(stage.TargetPointId)) HoverOver(*target);
                 break;
-            }
+            case TutorialActionTypes::Landing:
+                if (Transform* base = Bound("FinishBase")) HoverOver(*base);
+                break;
             case TutorialActionTypes::KillEnemy:
                 if (Transform* container = Bound(stage.EnemiesContainerId))
                     for (Transform* child : container->children())
@@ -215,10 +214,25 @@ TEST_P(TutorialScenes, APlayerPassesEveryStageInOrderAndWinsByLanding) {
         SCOPED_TRACE(c.stages[i]);
         ASSERT_TRUE(FramesUntil([&] { return launched.size() > i; }, 1.0f)) << "stage " << i << " never launched";
         ASSERT_EQ(launched[i], c.stages[i]);
-        if (completed.size() > i) continue;  // done within its launch (nothing left to do)
+        ASSERT_EQ(completed.size(), i) << "passed at its launch, before the player did anything";
         ASSERT_TRUE(stage->IsActive());
         const TutorialStageConfig& config = *stage->Config();
         Frame();
+        switch (config.ExpectedAction) {
+            case TutorialActionTypes::KillEnemy:
+                // The stage's group and the mission's kill goal count the same enemies.
+                EXPECT_GT(stage->TargetEnemyCount(), 0u);
+                EXPECT_EQ(static_cast<int>(stage->TargetEnemyCount()), EnemyRegistry::EnemyCount());
+                break;
+            case TutorialActionTypes::DestroyObjects: EXPECT_GT(stage->TargetDestructibleCount(), 0u); break;
+            case TutorialActionTypes::Pickup:
+                EXPECT_TRUE(Bound(config.TargetPointId)->gameObject()->activeInHierarchy()) << "the item is hidden";
+                break;
+            default: break;
+        }
+        if (config.UseFingerUI) {
+            EXPECT_TRUE(Bound(config.FingerUIButtonId)->gameObject()->activeInHierarchy()) << "no finger hint";
+        }
         const bool weaponPickup =
             config.ExpectedAction == TutorialActionTypes::Pickup && config.TargetPointId == "TutorialWeaponPickup";
         if (config.UseWorldPointer) {
@@ -238,6 +252,8 @@ TEST_P(TutorialScenes, APlayerPassesEveryStageInOrderAndWinsByLanding) {
     ASSERT_TRUE(FramesUntil([this] { return completedAtWin >= 0; }, 3.0f)) << "the mission was not won";
     EXPECT_EQ(completedAtWin, static_cast<int>(c.stages.size())) << "won before the landing stage completed";
     EXPECT_EQ(EnemyRegistry::EnemyCount(), 0);
+    // The fingers are gone again (Find sees active objects only).
+    for (const char* finger : {"MoveStickFinger", "AimStickFinger"}) EXPECT_FALSE(GameObject::Find(finger)) << finger;
     EXPECT_EQ(log().Count(LogLevel::Error), 0);
     EXPECT_EQ(log().Count(LogLevel::Exception), 0);
     router->SetInput(nullptr);
