@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -22,7 +24,6 @@
 #include "game/combat/damage/IDamageable.h"
 #include "game/combat/input/IPlayerInput.h"
 #include "game/combat/input/PlayerInputRouter.h"
-#include "game/combat/pickups/Pickupable.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponSlot.h"
 #include "game/combat/weapons/WeaponsHolder.h"
@@ -57,6 +58,7 @@ private:
 struct SceneCase {
     std::string scene;
     std::vector<std::string> stages;
+    std::vector<std::string> ids;  // what the scene binds
     friend void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
 };
 
@@ -132,12 +134,11 @@ protected:
                 break;
             case TutorialActionTypes::MoveToPoint:
             case TutorialActionTypes::Pickup:
-            case TutorialActionTypes::Landing: {
-                const std::string& id = stage.ExpectedAction == TutorialActionTypes::Landing ? stage.PointerTargetId
-                                                                                             : stage.TargetPointId;
-                if (Transform* target = Bound(id)) HoverOver(*target);
+                if (Transform* target = Bound(stage.TargetPointId)) HoverOver(*target);
                 break;
-            }
+            case TutorialActionTypes::Landing:
+                if (Transform* base = Bound("FinishBase")) HoverOver(*base);
+                break;
             case TutorialActionTypes::KillEnemy:
                 if (Transform* container = Bound(stage.EnemiesContainerId))
                     for (Transform* child : container->children())
@@ -206,6 +207,14 @@ TEST_P(TutorialScenes, APlayerPassesEveryStageInOrderAndWinsByLanding) {
     TutorialStage* stage = GameObject::Find("Tutorial")->GetComponent<TutorialStage>();
     ASSERT_NE(stage, nullptr);
     auto* pointers = GameObject::Find("PointerCanvas")->GetComponent<PointerCanvas>();
+    // Each id is its object's name, as the editor writes it.
+    std::vector<std::string> ids;
+    for (const TutorialBingindData& b : GameObject::Find("Tutorial")->GetComponent<SceneTutorialBindings>()->Bindings()) {
+        ids.push_back(b.Id);
+        ASSERT_TRUE(b.Target) << b.Id;
+        EXPECT_EQ(b.Target->gameObject()->name(), b.Id);
+    }
+    EXPECT_EQ(ids, c.ids);
 
     ASSERT_TRUE(FramesUntil([this] { return !launched.empty(); }, 1.0f)) << "no stage launched";
     // The scene change loads the scene and runs its start hooks within one frame.
@@ -215,10 +224,25 @@ TEST_P(TutorialScenes, APlayerPassesEveryStageInOrderAndWinsByLanding) {
         SCOPED_TRACE(c.stages[i]);
         ASSERT_TRUE(FramesUntil([&] { return launched.size() > i; }, 1.0f)) << "stage " << i << " never launched";
         ASSERT_EQ(launched[i], c.stages[i]);
-        if (completed.size() > i) continue;  // done within its launch (nothing left to do)
+        ASSERT_EQ(completed.size(), i) << "passed at its launch, before the player did anything";
         ASSERT_TRUE(stage->IsActive());
         const TutorialStageConfig& config = *stage->Config();
         Frame();
+        switch (config.ExpectedAction) {
+            case TutorialActionTypes::KillEnemy:
+                // The stage's group and the mission's kill goal count the same enemies.
+                EXPECT_GT(stage->TargetEnemyCount(), 0u);
+                EXPECT_EQ(static_cast<int>(stage->TargetEnemyCount()), EnemyRegistry::EnemyCount());
+                break;
+            case TutorialActionTypes::DestroyObjects: EXPECT_GT(stage->TargetDestructibleCount(), 0u); break;
+            case TutorialActionTypes::Pickup:
+                EXPECT_TRUE(Bound(config.TargetPointId)->gameObject()->activeInHierarchy()) << "the item is hidden";
+                break;
+            default: break;
+        }
+        if (config.UseFingerUI) {
+            EXPECT_TRUE(Bound(config.FingerUIButtonId)->gameObject()->activeInHierarchy()) << "no finger hint";
+        }
         const bool weaponPickup =
             config.ExpectedAction == TutorialActionTypes::Pickup && config.TargetPointId == "TutorialWeaponPickup";
         if (config.UseWorldPointer) {
@@ -238,6 +262,8 @@ TEST_P(TutorialScenes, APlayerPassesEveryStageInOrderAndWinsByLanding) {
     ASSERT_TRUE(FramesUntil([this] { return completedAtWin >= 0; }, 3.0f)) << "the mission was not won";
     EXPECT_EQ(completedAtWin, static_cast<int>(c.stages.size())) << "won before the landing stage completed";
     EXPECT_EQ(EnemyRegistry::EnemyCount(), 0);
+    // The fingers are gone again (Find sees active objects only).
+    for (const char* finger : {"MoveStickFinger", "AimStickFinger"}) EXPECT_FALSE(GameObject::Find(finger)) << finger;
     EXPECT_EQ(log().Count(LogLevel::Error), 0);
     EXPECT_EQ(log().Count(LogLevel::Exception), 0);
     router->SetInput(nullptr);
@@ -246,13 +272,18 @@ TEST_P(TutorialScenes, APlayerPassesEveryStageInOrderAndWinsByLanding) {
 INSTANTIATE_TEST_SUITE_P(
     Battle, TutorialScenes,
     ::testing::Values(SceneCase{"Tutorial_01",
-                                {"Tutorial_01_Move", "Tutorial_01_FlyToPoint", "Tutorial_01_KillEnemies", "Tutorial_01_Land"}},
+                                {"Tutorial_01_Move", "Tutorial_01_FlyToPoint", "Tutorial_01_KillEnemies", "Tutorial_01_Land"},
+                                {"MoveStickFinger", "TutorialPoint_01", "TutorialEnemies_01", "FinishBase"}},
                       SceneCase{"Tutorial_02",
                                 {"Tutorial_02_Goal", "Tutorial_02_ManualAim", "Tutorial_02_KillEnemies",
-                                 "Tutorial_02_PickupWeapon", "Tutorial_02_Land"}},
+                                 "Tutorial_02_PickupWeapon", "Tutorial_02_Land"},
+                                {"MissionProgressPanel", "AimStickFinger", "TutorialEnemies_02", "TutorialWeaponPickup",
+                                 "FinishBase"}},
                       SceneCase{"Tutorial_03",
                                 {"Tutorial_03_Fuel", "Tutorial_03_Medkit", "Tutorial_03_DestroyBuildings",
-                                 "Tutorial_03_KillEnemies", "Tutorial_03_Land"}}),
+                                 "Tutorial_03_KillEnemies", "Tutorial_03_Land"},
+                                {"TutorialFuelPickup", "TutorialMedkit", "TutorialBuildings", "TutorialEnemies_03",
+                                 "FinishBase"}}),
     [](const auto& info) { return info.param.scene; });
 
 }  // namespace
