@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "app/FindInScene.h"
 #include "app/HubTutorialPlayer.h"
+#include "app/ScreenTouch.h"
 #include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,17 +44,8 @@
 namespace heli_app {
 namespace {
 
-// The finger the autoplayer taps with (the house-ad closer uses 7).
-constexpr int TapFinger = 9;
 // Without a result screen in the scene, the continue or restart a screen would send.
 constexpr double NoScreenSeconds = 5.0;
-
-template <class T>
-T* FindInScene(const engine::Scene& scene) {
-    for (engine::GameObject* root : scene.GetRootGameObjects())
-        if (T* found = root->GetComponentInChildren<T>()) return found;
-    return nullptr;
-}
 
 float GroundDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -93,6 +86,8 @@ void Autoplayer::OnSceneLoaded(engine::Scene& scene) {
     _hubPlaying = false;
     // The hub opens its tabs a frame after start: the first look comes a reaction later.
     _nextTap = engine::Time::realtimeSinceStartupAsDouble() + ReactionSeconds;
+    _stages.OnSceneLoaded(scene);
+    _battleTutorial.OnSceneLoaded(scene);
     InstallBot(scene);
 }
 
@@ -150,16 +145,30 @@ void Autoplayer::OnMissionEnd(const game::BattleStats& stats) {
 
 void Autoplayer::Update() {
     if (_finished || TimedOut()) return;
+    _stages.Update();
     CheckTimeout();
     game::BotInputController* bot = _bot.TryGet();
     if (game::PlayerInputRouter* router = _router.TryGet(); router && bot && router->CurrentInput() != bot->Input())
         router->SetInput(bot->Input());
-    if (bot) PointBotAtGoals();
+    if (bot && !PlayTutorialStage(*bot)) PointBotAtGoals();
     if (_resultShown) PressResultButton();
     if (_inHub) PlayInHub();
 }
 
+bool Autoplayer::PlayTutorialStage(game::BotInputController& bot) {
+    const game::TutorialStageConfig* stage = _stages.Open();
+    if (!stage) {
+        _battleTutorial.Idle();
+        return false;
+    }
+    return _battleTutorial.Play(*stage, _stages.OpenSinceRealtime(), bot);
+}
+
 void Autoplayer::CheckTimeout() {
+    if (std::string stage = _stages.Overdue(_options.maxStageSeconds); !stage.empty()) {
+        _timeout = std::move(stage);
+        return;
+    }
     const double waited = engine::Time::unscaledTimeAsDouble() - _lastProgress;
     if (waited < _options.maxMissionSeconds) return;
     const std::string where =
@@ -243,17 +252,7 @@ void Autoplayer::PressResultButton() {
     else game::FinishUI::OnRestartButton.Invoke();
 }
 
-bool Autoplayer::Tap(engine::GameObject* target) {
-    if (!target || !target->activeInHierarchy()) return false;
-    const auto* rect = target->GetComponent<engine::RectTransform>();
-    if (!rect) return false;
-    // A hidden or locked button would swallow the tap and do nothing.
-    if (const auto* button = target->GetComponent<engine::Button>(); button && !button->IsInteractable()) return false;
-    // An overlay canvas lays out in screen pixels.
-    const auto corners = rect->GetWorldCorners();
-    engine::InputDevice::Tap(TapFinger, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
-    return true;
-}
+bool Autoplayer::Tap(engine::GameObject* target) { return TapControl(target); }
 
 namespace {
 
@@ -419,7 +418,7 @@ void Autoplayer::PlayInHub() {
     // While the hub tutorial runs, its stages say what to tap instead of the shopping below.
     if (HubTutorialPlayer::Runs()) {
         if (now < _nextTap || engine::InputDevice::PendingEvents() > 0) return;
-        if (_hubTutorial.Play([this](engine::GameObject* target) { return Tap(target); }, now)) _nextTap = now + ReactionSeconds;
+        if (_hubTutorial.Play(now)) _nextTap = now + ReactionSeconds;
         return;
     }
     const int balance = save->Data().Resources.SoftCurrency();

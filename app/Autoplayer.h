@@ -2,17 +2,20 @@
 // The runner's player for `heli play --autoplay`: it plays the campaign through the game's own
 // inputs. In a mission scene it installs the play-test bot's input through the input router
 // and points the bot at the open goals that are places (buildings, pickups, the finish base;
-// the nearest first), leaving the enemies to the bot's own chase; on a result screen it taps
+// the nearest first), leaving the enemies to the bot's own chase, and plays the open battle
+// tutorial stage as it asks (BattleTutorialPlayer); on a result screen it taps
 // the button a player would; in the hub it spends the soft currency on the cheapest thing it
 // can afford, tap by tap, then taps Home and Play (while the hub tutorial runs it plays the
 // tutorial's stages instead, see HubTutorialPlayer). It counts the mission ends and notices a
-// mission that takes too long.
+// mission or a tutorial stage that takes too long.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/BattleTutorialPlayer.h"
 #include "app/HubTutorialPlayer.h"
+#include "app/TutorialStageWatch.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/battle/BattleStats.h"
@@ -39,6 +42,7 @@ namespace heli_app {
 struct AutoplayOptions {
     std::optional<int> missions;       // mission ends to play; none: until the campaign is won
     double maxMissionSeconds = 600.0;  // unscaled game seconds without a mission end
+    double maxStageSeconds = 120.0;    // unscaled game seconds a tutorial stage may stay open
 };
 
 class Autoplayer final : public engine::Behaviour {
@@ -83,9 +87,11 @@ public:
 
     // The missions asked for have ended, or the campaign's last mission was won.
     bool Finished() const { return _finished; }
-    // A mission (or the way to the next one) took longer than allowed, or was lost too often.
+    // A mission (or the way to the next one) or a tutorial stage took longer than allowed, or a
+    // mission was lost too often.
     bool TimedOut() const { return !_timeout.empty(); }
-    // "mission <id> cycle <c>: timeout after <T> s" (or the place it got stuck), or
+    // "mission <id> cycle <c>: timeout after <T> s" (or the place it got stuck),
+    // "tutorial <scene> stage <index> <code>: timeout after <T> s", or
     // "mission <id> cycle <c>: lost <n> times in a row".
     const std::string& TimeoutLine() const { return _timeout; }
     int MissionEnds() const { return _missionEnds; }
@@ -95,6 +101,8 @@ public:
 
     // The bot installed in the current mission scene, if any.
     game::BotInputController* Bot() const { return _bot.TryGet(); }
+    // The scene's open tutorial stage.
+    const TutorialStageWatch& Stages() const { return _stages; }
 
 protected:
     void Awake() override;
@@ -110,6 +118,8 @@ private:
 
     void InstallBot(engine::Scene& scene);
     void PointBotAtGoals();
+    // The open battle tutorial stage played for a frame; false leaves the bot to the goals.
+    bool PlayTutorialStage(game::BotInputController& bot);
     void PressResultButton();
     void PlayInHub();
     // The offers affordable now, cheapest first, without those skipped this visit.
@@ -126,6 +136,8 @@ private:
     engine::Ref<game::FinishBase> _base;
     game::MissionController::Conditions _conditions;
     game::BotTestSessionStats _totals;
+    TutorialStageWatch _stages;
+    BattleTutorialPlayer _battleTutorial;
     std::string _missionName;  // "mission <id> cycle <c>" while one runs
     std::string _timeout;
     std::string _lostMission;  // the mission of the current run of losses

@@ -156,7 +156,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::ve
                                           "The assets folder (default: $HELI_SOURCE_DIR/assets, else the source tree's assets)")
                           ->check(Check(&CheckFolderName, "DIR"));
 
-    std::string missions, maxMissionSeconds, startTime;
+    std::string missions, maxMissionSeconds, maxStageSeconds, startTime;
     auto* autoplayOpt = playCmd->add_flag("--autoplay", play.autoplay,
                                           "The play-test bot plays the campaign from boot (in a scratch data folder "
                                           "unless --data-dir); excludes --seconds and --frames")
@@ -168,6 +168,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::ve
     auto* maxMissionOpt =
         playCmd->add_option("--max-mission-seconds", maxMissionSeconds,
                             "With --autoplay: game seconds before a stuck mission ends the run as a timeout (default 600)")
+            ->check(Check(&CheckSeconds, "SECONDS"))
+            ->needs(autoplayOpt);
+    auto* maxStageOpt =
+        playCmd->add_option("--max-stage-seconds", maxStageSeconds,
+                            "With --autoplay: game seconds a tutorial stage may stay open before it ends the run as a "
+                            "timeout (default 120)")
             ->check(Check(&CheckSeconds, "SECONDS"))
             ->needs(autoplayOpt);
     auto* startTimeOpt = playCmd->add_option("--start-time", startTime,
@@ -207,6 +213,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::ve
     if (*assetsOpt) play.assetsDir = assetsDir;
     if (*missionsOpt) play.missions = static_cast<int>(*Number<long long>(missions));
     if (*maxMissionOpt) play.maxMissionSeconds = *Number<double>(maxMissionSeconds);
+    if (*maxStageOpt) play.maxStageSeconds = *Number<double>(maxStageSeconds);
     if (*startTimeOpt) play.startTime = startTime;
     if (*checkDirOpt) line.checkAssetsDir = checkDir;
     if (*resetDirOpt) line.resetDataDir = resetDir;

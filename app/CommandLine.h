@@ -31,6 +31,7 @@ struct PlayOptions {
     bool autoplay = false;
     std::optional<int> missions;      // mission ends to play; none: to the end of the campaign
     double maxMissionSeconds = 600.0;  // game seconds a mission may take before it counts as stuck
+    double maxStageSeconds = 120.0;    // game seconds a tutorial stage may stay open before it counts as stuck
     std::optional<std::string> startTime;  // ISO 8601 UTC wall clock at start; none: the system's
 };
 

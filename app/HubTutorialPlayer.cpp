@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "app/FindInScene.h"
+#include "app/ScreenTouch.h"
 #include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -25,9 +27,7 @@ namespace {
 
 template <class T>
 T* FindInActiveScene() {
-    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-        if (T* found = root->GetComponentInChildren<T>()) return found;
-    return nullptr;
+    return FindInScene<T>(engine::SceneManager::GetActiveScene());
 }
 
 // The hub menu's tab buttons and weapon category buttons carry the enumeration's names.
@@ -136,12 +136,12 @@ void HubTutorialPlayer::ReportPurchase(double now) {
     _purchase.clear();
 }
 
-bool HubTutorialPlayer::Play(const TapFn& tap, double now) {
+bool HubTutorialPlayer::Play(double now) {
     ReportPurchase(now);
     engine::GameObject* target = NextTap();
     if (!target) return false;
     std::string purchase = UpgradeOf(*target);
-    if (!tap(target)) return false;
+    if (!TapControl(target)) return false;
     if (!purchase.empty()) {
         const game::SaveSystem* save = game::SaveSystem::Instance();
         _purchase = std::move(purchase);

@@ -20,6 +20,7 @@
 #include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/combat/weapons/projectiles/Projectile.h"
 #include "game/interface/result/FinishUI.h"
+#include "game/interface/tutorial/TutorialController.h"
 
 namespace heli_app {
 namespace {
@@ -82,6 +83,13 @@ PlayLog::PlayLog() {
         const std::string_view type = enemy && enemy->Config() ? engine::EnumName(enemy->Config()->Type) : std::string_view("?");
         Line(fmt::format("enemy {} died at {:.2f} s", type, engine::Time::timeAsDouble()));
     }));
+    // One line per tutorial stage done, in every scene the tutorial runs in.
+    game::TutorialController::OnCompleteTutorialStage.Add(
+        engine::Delegate<game::SceneNames, const game::TutorialStageConfig&, int>::Closure(
+            this, [](game::SceneNames scene, const game::TutorialStageConfig& stage, int index) {
+                Line(fmt::format("tutorial {} stage {} {} completed at {:.2f} s", engine::EnumName(scene), index,
+                                 stage.TutorialStageCode, engine::Time::timeAsDouble()));
+            }));
     // Launches per weapon type, printed at the end of a run in which a mission started.
     game::Projectile::OnProjectileLaunched.Add(engine::Delegate<game::WeaponTypes>::Closure(this, [this](game::WeaponTypes type) {
         const auto i = static_cast<size_t>(type);
@@ -99,6 +107,7 @@ PlayLog::~PlayLog() {
     game::EnemyRegistry::OnAllEnemiesRegistered.RemoveTarget(this);
     game::Enemy::OnEnemyDied.RemoveTarget(this);
     game::Projectile::OnProjectileLaunched.RemoveTarget(this);
+    game::TutorialController::OnCompleteTutorialStage.RemoveTarget(this);
 }
 
 void PlayLog::PrintEnd(int frames) const {

@@ -169,7 +169,7 @@ int Play(const PlayOptions& o) {
     heli_app::PlayLog playLog;
     game::GameSceneController::OverrideFirstScene(o.scene);
     heli_app::Autoplayer* autoplayer =
-        o.autoplay ? heli_app::Autoplayer::Create({o.missions, o.maxMissionSeconds}) : nullptr;
+        o.autoplay ? heli_app::Autoplayer::Create({o.missions, o.maxMissionSeconds, o.maxStageSeconds}) : nullptr;
     if (!engine::SceneManager::LoadScene(StartupScene)) {
         std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(StartupScene).c_str(),
                      engine::AssetDatabase::Root().string().c_str());

@@ -65,6 +65,9 @@ const Refusal kRefusals[] = {
     {"MissionsNotANumber", {"play", "--autoplay", "--missions", "six"}, "got 'six'"},
     {"MaxMissionSecondsNegative", {"play", "--autoplay", "--max-mission-seconds", "-1"}, "expected a number of seconds"},
     {"MaxMissionSecondsWithoutAutoplay", {"play", "--max-mission-seconds", "60"}, "requires --autoplay"},
+    {"MaxStageSecondsZero", {"play", "--autoplay", "--max-stage-seconds", "0"}, "expected a number of seconds"},
+    {"MaxStageSecondsNotANumber", {"play", "--autoplay", "--max-stage-seconds", "2m"}, "got '2m'"},
+    {"MaxStageSecondsWithoutAutoplay", {"play", "--max-stage-seconds", "60"}, "requires --autoplay"},
     {"StartTimeWithoutZone", {"play", "--start-time", "2026-01-01T00:00:00"}, "expected a UTC time in ISO 8601"},
     {"StartTimeNotATime", {"play", "--start-time", "yesterday"}, "got 'yesterday'"},
 };
@@ -103,6 +106,8 @@ TEST(CommandLine, TheAutoplayOptionsArrive) {
     const auto plain = ParseCommandLine({"play", "--autoplay"});
     EXPECT_EQ(plain.play.missions, std::nullopt) << "to the end of the campaign";
     EXPECT_EQ(plain.play.maxMissionSeconds, 600.0);
+    EXPECT_EQ(plain.play.maxStageSeconds, 120.0);
+    EXPECT_EQ(ParseCommandLine({"play", "--autoplay", "--max-stage-seconds", "7.5"}).play.maxStageSeconds, 7.5);
     EXPECT_FALSE(ParseCommandLine({"play"}).play.autoplay);
 }
 

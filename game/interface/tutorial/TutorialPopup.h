@@ -19,6 +19,7 @@ public:
 
     void Show();
     void Hide();
+    engine::Button* OkButton() const { return _okButton.TryGet(); }
 
     void Fields(engine::FieldVisitor& v) override {
         v("_canvasGroup", _canvasGroup);

@@ -248,16 +248,6 @@ TEST_F(HubTutorial, LockedTabsAndTheHiddenPlayIgnoreTaps) {
     EXPECT_FALSE(Record().Tutorial.IsHubTutorialCompleted);
 }
 
-// The autoplayer's tap: down and up at the control's centre, as Autoplayer::Tap sends it.
-bool TapControl(engine::GameObject* target) {
-    if (!target || !target->activeInHierarchy()) return false;
-    const auto* rect = target->GetComponent<RectTransform>();
-    const auto* button = target->GetComponent<Button>();
-    if (!rect || (button && !button->IsInteractable())) return false;
-    InputDevice::Tap(9, heli::test::ScreenCentre(*rect));
-    return true;
-}
-
 TEST_F(HubTutorial, ThePlayerPassesEveryStageAndReachesPlayWithinBoundedFrames) {
     WriteAfterBattleTutorials(120);
     ASSERT_NE(EnterHub(), nullptr);
@@ -268,7 +258,7 @@ TEST_F(HubTutorial, ThePlayerPassesEveryStageAndReachesPlayWithinBoundedFrames) 
     // A look every tenth of a second, as a quick player.
     for (int frame = 0; frame < 1200 && SceneManager::ActiveSceneName() == "Hub"; ++frame) {
         if (frame % 6 == 0 && InputDevice::PendingEvents() == 0 && heli_app::HubTutorialPlayer::Runs())
-            taps += player.Play(TapControl, Time::realtimeSinceStartupAsDouble());
+            taps += player.Play(Time::realtimeSinceStartupAsDouble());
         Step();
     }
     const std::string out = ::testing::internal::GetCapturedStdout();
