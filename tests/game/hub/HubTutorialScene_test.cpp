@@ -15,8 +15,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/Localization.h"
 #include "engine/store/SaveStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputDevice.h"
+#include "engine/ui/Text.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/combat/helicopter/HelicopterUpgradeConfig.h"
 #include "game/combat/weapons/WeaponSettings.h"
@@ -144,6 +147,13 @@ TEST_F(HubTutorial, EachStagePassesByTappingWhatItAsksWithItsFingerShownThenPlay
             if (other.finger == Stages[i].finger) EXPECT_TRUE(finger->activeInHierarchy()) << "its finger shows";
             else EXPECT_FALSE(finger->activeSelf()) << other.finger;
         }
+        const engine::GameObject* panel = engine::GameObject::Find("TutorialInfoPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->transform()->Find("TutorialText")->gameObject()->GetComponent<Text>()->text(),
+                  Localization::Get(Stages[i].code))
+            << "the instruction panel tells what to do";
+        EXPECT_NE(Localization::Get(Stages[i].code), Stages[i].code) << "the stage has its localisation row";
+        EXPECT_FLOAT_EQ(panel->GetComponent<CanvasGroup>()->alpha(), 1.0f);
         TapOn(Stages[i].control);
         ASSERT_EQ(completed.size(), static_cast<size_t>(i + 1)) << Stages[i].control << " did not pass the stage";
         EXPECT_EQ(completed.back(), std::make_pair(std::string(Stages[i].code), i));
