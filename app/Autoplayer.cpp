@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/FindInScene.h"
+#include "app/HubTutorialPlayer.h"
 #include "app/ScreenTouch.h"
 #include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
@@ -414,6 +415,12 @@ void Autoplayer::PlayInHub() {
     game::SaveSystem* save = game::SaveSystem::Instance();
     if (!save || (flow && flow->IsChangingScene())) return;
     const double now = engine::Time::realtimeSinceStartupAsDouble();
+    // While the hub tutorial runs, its stages say what to tap instead of the shopping below.
+    if (HubTutorialPlayer::Runs()) {
+        if (now < _nextTap || engine::InputDevice::PendingEvents() > 0) return;
+        if (_hubTutorial.Play([this](engine::GameObject* target) { return Tap(target); }, now)) _nextTap = now + ReactionSeconds;
+        return;
+    }
     const int balance = save->Data().Resources.SoftCurrency();
     // A purchase tapped: its balance change, or a skip once it does not come.
     if (_hubOffer && _hubSteps.empty() && _purchaseSince >= 0.0) {

@@ -5,7 +5,8 @@
 // the nearest first), leaving the enemies to the bot's own chase, and plays the open battle
 // tutorial stage as it asks (BattleTutorialPlayer); on a result screen it taps
 // the button a player would; in the hub it spends the soft currency on the cheapest thing it
-// can afford, tap by tap, then taps Home and Play. It counts the mission ends and notices a
+// can afford, tap by tap, then taps Home and Play (while the hub tutorial runs it plays the
+// tutorial's stages instead, see HubTutorialPlayer). It counts the mission ends and notices a
 // mission or a tutorial stage that takes too long.
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/BattleTutorialPlayer.h"
+#include "app/HubTutorialPlayer.h"
 #include "app/TutorialStageWatch.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -157,6 +159,7 @@ private:
     std::vector<std::string> _hubSkipped;
     int _hubActions = 0;
     bool _hubPlaying = false;
+    HubTutorialPlayer _hubTutorial;  // the visits while the hub tutorial runs
 };
 
 }  // namespace heli_app

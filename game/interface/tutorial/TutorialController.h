@@ -19,6 +19,7 @@ public:
     static inline engine::Event<SceneNames, const TutorialStageConfig&, int> OnCompleteTutorialStage;
 
     int CurrentStageIndex() const { return _currentStageIndex; }
+    const TutorialStagesList* StagesList() const { return _stagesList.TryGet(); }
     // Takes effect when set before the controller starts (tests, tools).
     void SetStagesList(engine::AssetRef<TutorialStagesList> list) { _stagesList = std::move(list); }
 

@@ -19,6 +19,8 @@
 #include "game/foundation/payments/IRemoteConfigSeam.h"
 #include "game/foundation/payments/IStorePriceSeam.h"
 #include "game/interface/hub/HubMainMenuButtons.h"
+#include "game/interface/tutorial/TutorialStage.h"
+#include "game/interface/tutorial/TutorialStageConfig.h"
 #include "tests/game/hub/HubScene.h"
 #include "tests/support/UiTap.h"
 
@@ -152,6 +154,16 @@ protected:
     }
 
     void StepSeconds(double seconds) { rt().StepSeconds(seconds); }
+
+    // The Hub scene's own tutorial set aside, for tests of a tutorial record that launch
+    // stages of their own: its object is switched off (its stage no longer listens) and a
+    // stage without locks releases what its first stage locked.
+    void SetSceneTutorialAside() {
+        engine::GameObject* tutorial = engine::GameObject::Find("Tutorial");
+        ASSERT_TRUE(tutorial) << "the Hub scene carries its tutorial";
+        tutorial->SetActive(false);
+        game::TutorialStage::OnLaunchTutorialStage.Invoke(game::TutorialStageConfig{});
+    }
 
     game::HubMainMenuButtons* Menu() { return Find<game::HubMainMenuButtons>("HubTabs"); }
 

@@ -66,6 +66,7 @@ TEST_P(PackPurchase, CreditsTheAmountAndStoresAStorePackAtOnceEvenInTheTutorial)
     WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 1000, row.tutorialsDone);
     if (!row.storePrice) Offer(1)->Price = game::Price(500);
     ASSERT_NE(EnterHub(), nullptr);
+    if (!row.tutorialsDone) SetSceneTutorialAside();
     heli::test::DeferredPriceService& payments = UseDeferredPayments();
     OpenShop();
     TapOn("ShopPack1BuyButton");

@@ -330,6 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WeaponBuy,
 TEST_F(WeaponsTab, DuringATutorialCellsCannotBePressedAndShowNoBuyOrChoose) {
     WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 100000, false);
     ASSERT_NE(EnterHub(), nullptr);
+    SetSceneTutorialAside();
     OpenWeapons();
     for (const auto& ref : Window()->Cells()) {
         EXPECT_FALSE(ref->cellButton()->interactable());
@@ -345,6 +346,7 @@ TEST_F(WeaponsTab, DuringATutorialCellsCannotBePressedAndShowNoBuyOrChoose) {
 TEST_F(WeaponsTab, AStageLetsOnlyItsWeaponTabBePressedAndAHubStageHidesTheTab) {
     WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0, false);
     ASSERT_NE(EnterHub(), nullptr);
+    SetSceneTutorialAside();
     OpenWeapons();
     game::TutorialStageConfig stage;
     stage.ExpectedAction = game::TutorialActionTypes::ChooseWeaponCategory;

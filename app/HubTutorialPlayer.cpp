@@ -1,0 +1,154 @@
+#include "app/HubTutorialPlayer.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/core/Enum.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "game/combat/helicopter/HelicopterSetting.h"
+#include "game/combat/weapons/WeaponSettings.h"
+#include "game/foundation/save/SaveSystem.h"
+#include "game/interface/hub/HubCategoryWindow.h"
+#include "game/interface/hub/HubHelicopterWindow.h"
+#include "game/interface/hub/HubWeaponUICell.h"
+#include "game/interface/hub/HubWeaponsWindow.h"
+#include "game/interface/tutorial/TutorialController.h"
+#include "game/interface/tutorial/TutorialStage.h"
+
+namespace heli_app {
+namespace {
+
+template <class T>
+T* FindInActiveScene() {
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (T* found = root->GetComponentInChildren<T>()) return found;
+    return nullptr;
+}
+
+// The hub menu's tab buttons and weapon category buttons carry the enumeration's names.
+std::string TabName(game::HubMenuCategories category) { return std::string(engine::EnumName(category)) + "Tab"; }
+std::string CategoryButtonName(game::WeaponTypes type) { return std::string(engine::EnumName(type)) + "CategoryButton"; }
+
+bool IsWindowShown(game::HubMenuCategories category) {
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        for (const game::HubCategoryWindow* window : root->GetComponentsInChildren<game::HubCategoryWindow>())
+            if (window->Category() == category) return window->IsShown();
+    return false;
+}
+
+// The tab first when another one is up, then the control on it.
+engine::GameObject* OnTab(game::HubMenuCategories category, const std::string& control) {
+    return engine::GameObject::Find(IsWindowShown(category) ? control : TabName(category));
+}
+
+// The cells of the Weapons tab: the previewed one and the equipped one.
+struct WeaponCells {
+    const game::HubWeaponUICell* previewed = nullptr;
+    const game::HubWeaponUICell* equipped = nullptr;
+};
+WeaponCells FindWeaponCells() {
+    WeaponCells found;
+    const auto* window = FindInActiveScene<game::HubWeaponsWindow>();
+    if (!window) return found;
+    for (const engine::Ref<game::HubWeaponUICell>& ref : window->Cells()) {
+        const game::HubWeaponUICell* cell = ref.TryGet();
+        if (!cell) continue;
+        if (cell->IsChoosen()) found.previewed = cell;
+        if (cell->IsSelected()) found.equipped = cell;
+    }
+    return found;
+}
+
+// The upgrade levels the previewed model: when that is not the equipped one and the equipped
+// model's cell can be pressed (the tutorial locks the cells), that cell first.
+engine::GameObject* WeaponUpgrade() {
+    if (!IsWindowShown(game::HubMenuCategories::Weapons)) return engine::GameObject::Find(TabName(game::HubMenuCategories::Weapons));
+    const WeaponCells cells = FindWeaponCells();
+    if (cells.equipped && cells.previewed != cells.equipped)
+        if (engine::Button* button = cells.equipped->cellButton(); button && button->IsInteractable()) return button->gameObject();
+    return engine::GameObject::Find(HubTutorialPlayer::WeaponUpgradeButton);
+}
+
+}  // namespace
+
+game::TutorialStage* HubTutorialPlayer::Stage() { return FindInActiveScene<game::TutorialStage>(); }
+
+bool HubTutorialPlayer::Runs() {
+    const game::SaveSystem* save = game::SaveSystem::Instance();
+    if (!save || !save->IsHubTutorial()) return false;
+    const auto* controller = FindInActiveScene<game::TutorialController>();
+    const game::TutorialStagesList* list = controller ? controller->StagesList() : nullptr;
+    return list && Stage() && controller->CurrentStageIndex() < static_cast<int>(list->Stages.size());
+}
+
+engine::GameObject* HubTutorialPlayer::NextTap() {
+    const game::TutorialStage* stage = Stage();
+    const game::TutorialStageConfig* config = stage && stage->IsActive() ? stage->Config() : nullptr;
+    if (!config) return nullptr;
+    using Action = game::TutorialActionTypes;
+    using Tab = game::HubMenuCategories;
+    switch (config->ExpectedAction) {
+        case Action::ChooseHubCategory: return engine::GameObject::Find(TabName(config->HubCategory));
+        case Action::UpgradeHelicopter: return OnTab(Tab::Helicopters, HelicopterUpgradeButton);
+        case Action::ChooseWeaponCategory: return OnTab(Tab::Weapons, CategoryButtonName(config->WeaponCategory));
+        case Action::UpgradeWeapon: return WeaponUpgrade();
+        case Action::TapPlay: return OnTab(Tab::Home, PlayButton);
+        default: return nullptr;
+    }
+}
+
+std::string HubTutorialPlayer::UpgradeOf(const engine::GameObject& control) {
+    game::SaveSystem* save = game::SaveSystem::Instance();
+    if (!save) return {};
+    game::HelicoptersSaveData& helicopters = save->Data().Helicopters;
+    if (control.name() == HelicopterUpgradeButton) {
+        const auto* window = FindInActiveScene<game::HubHelicopterWindow>();
+        const game::HelicopterSetting* shown = window ? window->CurrentConfig().TryGet() : nullptr;
+        if (!shown) return {};
+        const int level = helicopters.GetHelicopterData(shown->Type).Upgrades.GetLevel(game::HelicopterUpgradeTypes::General);
+        return fmt::format("Helicopter {} level {}", engine::EnumName(shown->Type), level + 1);
+    }
+    if (control.name() == WeaponUpgradeButton) {
+        const game::HubWeaponUICell* cell = FindWeaponCells().previewed;
+        const game::WeaponSettings* weapon = cell ? cell->Config().TryGet() : nullptr;
+        if (!weapon) return {};
+        const int level = helicopters.GetActiveHelicopterData().GetWeaponData(weapon->Type).GetLevel(weapon->Model);
+        return fmt::format("Weapon {} level {}", weapon->name(), level + 1);
+    }
+    return {};
+}
+
+void HubTutorialPlayer::ReportPurchase(double now) {
+    if (_purchase.empty()) return;
+    const game::SaveSystem* save = game::SaveSystem::Instance();
+    const int balance = save ? save->Data().Resources.SoftCurrency() : _balanceBefore;
+    if (balance != _balanceBefore) {
+        const std::string line = fmt::format("hub: bought {} for {}, balance {}\n", _purchase, _balanceBefore - balance, balance);
+        std::fputs(line.c_str(), stdout);
+    } else if (now - _purchaseSince < PurchaseWaitSeconds) {
+        return;
+    }
+    _purchase.clear();
+}
+
+bool HubTutorialPlayer::Play(const TapFn& tap, double now) {
+    ReportPurchase(now);
+    engine::GameObject* target = NextTap();
+    if (!target) return false;
+    std::string purchase = UpgradeOf(*target);
+    if (!tap(target)) return false;
+    if (!purchase.empty()) {
+        const game::SaveSystem* save = game::SaveSystem::Instance();
+        _purchase = std::move(purchase);
+        _balanceBefore = save ? save->Data().Resources.SoftCurrency() : 0;
+        _purchaseSince = now;
+    }
+    return true;
+}
+
+}  // namespace heli_app
