@@ -418,7 +418,7 @@ void Autoplayer::PlayInHub() {
     // While the hub tutorial runs, its stages say what to tap instead of the shopping below.
     if (HubTutorialPlayer::Runs()) {
         if (now < _nextTap || engine::InputDevice::PendingEvents() > 0) return;
-        if (_hubTutorial.Play([this](engine::GameObject* target) { return Tap(target); }, now)) _nextTap = now + ReactionSeconds;
+        if (_hubTutorial.Play(now)) _nextTap = now + ReactionSeconds;
         return;
     }
     const int balance = save->Data().Resources.SoftCurrency();

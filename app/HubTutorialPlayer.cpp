@@ -4,12 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "app/FindInScene.h"
+#include "app/ScreenTouch.h"
 #include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Button.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/combat/weapons/WeaponSettings.h"
 #include "game/foundation/save/SaveSystem.h"
@@ -25,9 +26,7 @@ namespace {
 
 template <class T>
 T* FindInActiveScene() {
-    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-        if (T* found = root->GetComponentInChildren<T>()) return found;
-    return nullptr;
+    return FindInScene<T>(engine::SceneManager::GetActiveScene());
 }
 
 // The hub menu's tab buttons and weapon category buttons carry the enumeration's names.
@@ -46,32 +45,13 @@ engine::GameObject* OnTab(game::HubMenuCategories category, const std::string& c
     return engine::GameObject::Find(IsWindowShown(category) ? control : TabName(category));
 }
 
-// The cells of the Weapons tab: the previewed one and the equipped one.
-struct WeaponCells {
-    const game::HubWeaponUICell* previewed = nullptr;
-    const game::HubWeaponUICell* equipped = nullptr;
-};
-WeaponCells FindWeaponCells() {
-    WeaponCells found;
+// The model the Weapons tab previews (its upgrade button's); none without one.
+const game::WeaponSettings* PreviewedWeapon() {
     const auto* window = FindInActiveScene<game::HubWeaponsWindow>();
-    if (!window) return found;
-    for (const engine::Ref<game::HubWeaponUICell>& ref : window->Cells()) {
-        const game::HubWeaponUICell* cell = ref.TryGet();
-        if (!cell) continue;
-        if (cell->IsChoosen()) found.previewed = cell;
-        if (cell->IsSelected()) found.equipped = cell;
-    }
-    return found;
-}
-
-// The upgrade levels the previewed model: when that is not the equipped one and the equipped
-// model's cell can be pressed (the tutorial locks the cells), that cell first.
-engine::GameObject* WeaponUpgrade() {
-    if (!IsWindowShown(game::HubMenuCategories::Weapons)) return engine::GameObject::Find(TabName(game::HubMenuCategories::Weapons));
-    const WeaponCells cells = FindWeaponCells();
-    if (cells.equipped && cells.previewed != cells.equipped)
-        if (engine::Button* button = cells.equipped->cellButton(); button && button->IsInteractable()) return button->gameObject();
-    return engine::GameObject::Find(HubTutorialPlayer::WeaponUpgradeButton);
+    if (!window) return nullptr;
+    for (const engine::Ref<game::HubWeaponUICell>& ref : window->Cells())
+        if (const game::HubWeaponUICell* cell = ref.TryGet(); cell && cell->IsChoosen()) return cell->Config().TryGet();
+    return nullptr;
 }
 
 }  // namespace
@@ -96,7 +76,9 @@ engine::GameObject* HubTutorialPlayer::NextTap() {
         case Action::ChooseHubCategory: return engine::GameObject::Find(TabName(config->HubCategory));
         case Action::UpgradeHelicopter: return OnTab(Tab::Helicopters, HelicopterUpgradeButton);
         case Action::ChooseWeaponCategory: return OnTab(Tab::Weapons, CategoryButtonName(config->WeaponCategory));
-        case Action::UpgradeWeapon: return WeaponUpgrade();
+        // A category opens previewing its equipped model, and the tutorial locks the cells:
+        // the button upgrades the equipped model.
+        case Action::UpgradeWeapon: return OnTab(Tab::Weapons, WeaponUpgradeButton);
         case Action::TapPlay: return OnTab(Tab::Home, PlayButton);
         default: return nullptr;
     }
@@ -114,8 +96,7 @@ std::string HubTutorialPlayer::UpgradeOf(const engine::GameObject& control) {
         return fmt::format("Helicopter {} level {}", engine::EnumName(shown->Type), level + 1);
     }
     if (control.name() == WeaponUpgradeButton) {
-        const game::HubWeaponUICell* cell = FindWeaponCells().previewed;
-        const game::WeaponSettings* weapon = cell ? cell->Config().TryGet() : nullptr;
+        const game::WeaponSettings* weapon = PreviewedWeapon();
         if (!weapon) return {};
         const int level = helicopters.GetActiveHelicopterData().GetWeaponData(weapon->Type).GetLevel(weapon->Model);
         return fmt::format("Weapon {} level {}", weapon->name(), level + 1);
@@ -136,12 +117,12 @@ void HubTutorialPlayer::ReportPurchase(double now) {
     _purchase.clear();
 }
 
-bool HubTutorialPlayer::Play(const TapFn& tap, double now) {
+bool HubTutorialPlayer::Play(double now) {
     ReportPurchase(now);
     engine::GameObject* target = NextTap();
     if (!target) return false;
     std::string purchase = UpgradeOf(*target);
-    if (!tap(target)) return false;
+    if (!TapControl(target)) return false;
     if (!purchase.empty()) {
         const game::SaveSystem* save = game::SaveSystem::Instance();
         _purchase = std::move(purchase);

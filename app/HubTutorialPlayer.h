@@ -4,7 +4,6 @@
 // first the tab that shows that control when another tab is up. The taps go through the UI's
 // pointer routing, so locked tabs and hidden buttons stop them as they stop a player. The
 // upgrades it pays for are printed as the hub's other purchases are.
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -19,9 +18,6 @@ namespace heli_app {
 
 class HubTutorialPlayer {
 public:
-    // Taps a control; false when it cannot be tapped (missing, inactive, not interactable).
-    using TapFn = std::function<bool(engine::GameObject*)>;
-
     // Names of the controls it taps besides the tabs and category buttons.
     static constexpr const char* HelicopterUpgradeButton = "HelicopterUpgradeButton";
     static constexpr const char* WeaponUpgradeButton = "WeaponUpgradeButton";
@@ -41,7 +37,7 @@ public:
     // One look at real time `now`: prints the upgrade tapped last once the balance shows it
     // ("hub: bought <what> for <price>, balance <left>"), then taps what the stage asks for.
     // True when it tapped.
-    bool Play(const TapFn& tap, double now);
+    bool Play(double now);
 
 private:
     // The upgrade a tap asks for ("Helicopter <type> level <n>", "Weapon <file> level <n>"),

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -76,6 +77,14 @@ TEST(HubTutorialRun, TheAutoplayerPassesTheHubTutorialPressesPlayAndTheRecordHas
     EXPECT_EQ(walk[2], "hub: bought Helicopter MH6_Little_Bird level 1 for 290, balance 210");
     EXPECT_EQ(walk[3], "hub: bought Weapon Rocket_0 level 1 for 290, balance 210");
     EXPECT_EQ(walk[4].rfind("scene Mission_001 loaded at ", 0), 0u) << walk[4];
+    // Each stage of the hub list, in order, from the program's own stage lines.
+    const char* codes[] = {"Hub_OpenHelicopters", "Hub_UpgradeHelicopter", "Hub_OpenWeapons", "Hub_ChooseRockets",
+                           "Hub_UpgradeWeapon",   "Hub_GoHome",            "Hub_TapPlay"};
+    const auto stages = MatchingLines(stdoutText, R"(tutorial \w+ stage \d+ \w+ completed at \d+\.\d\d s)");
+    ASSERT_EQ(stages.size(), std::size(codes)) << stdoutText;
+    for (size_t i = 0; i < stages.size(); ++i)
+        EXPECT_EQ(stages[i].rfind("tutorial Hub stage " + std::to_string(i) + " " + codes[i] + " completed at ", 0), 0u)
+            << stages[i];
     const auto ends = MatchingLines(stdoutText, R"(mission Mission_001 cycle 0: (Win|Lose_\w+) in \d+\.\d\d s, reward -?\d+)");
     ASSERT_EQ(ends.size(), 1u) << stdoutText;
     const long reward = std::stol(ends[0].substr(ends[0].rfind(' ') + 1));

@@ -248,16 +248,6 @@ TEST_F(HubTutorial, LockedTabsAndTheHiddenPlayIgnoreTaps) {
     EXPECT_FALSE(Record().Tutorial.IsHubTutorialCompleted);
 }
 
-// The autoplayer's tap: down and up at the control's centre, as Autoplayer::Tap sends it.
-bool TapControl(engine::GameObject* target) {
-    if (!target || !target->activeInHierarchy()) return false;
-    const auto* rect = target->GetComponent<RectTransform>();
-    const auto* button = target->GetComponent<Button>();
-    if (!rect || (button && !button->IsInteractable())) return false;
-    InputDevice::Tap(9, heli::test::ScreenCentre(*rect));
-    return true;
-}
-
 TEST_F(HubTutorial, ThePlayerPassesEveryStageAndReachesPlayWithinBoundedFrames) {
     WriteAfterBattleTutorials(120);
     ASSERT_NE(EnterHub(), nullptr);
@@ -268,7 +258,7 @@ TEST_F(HubTutorial, ThePlayerPassesEveryStageAndReachesPlayWithinBoundedFrames) 
     // A look every tenth of a second, as a quick player.
     for (int frame = 0; frame < 1200 && SceneManager::ActiveSceneName() == "Hub"; ++frame) {
         if (frame % 6 == 0 && InputDevice::PendingEvents() == 0 && heli_app::HubTutorialPlayer::Runs())
-            taps += player.Play(TapControl, Time::realtimeSinceStartupAsDouble());
+            taps += player.Play(Time::realtimeSinceStartupAsDouble());
         Step();
     }
     const std::string out = ::testing::internal::GetCapturedStdout();
@@ -291,3 +281,53 @@ TEST_F(HubTutorial, WithTheHubTutorialDoneNoStageLaunchesAndThePlayerStandsAside
     EXPECT_EQ(heli_app::HubTutorialPlayer::NextTap(), nullptr);
     for (const StageTap& stage : Stages) EXPECT_FALSE(FindUnderMenu(stage.finger)->activeSelf()) << stage.finger;
 }
+
+struct FirstTapRow {
+    const char* name;
+    game::TutorialActionTypes action;
+    WeaponTypes weapon;
+    const char* first;   // with the Helicopters tab up
+    const char* second;  // once that is tapped
+};
+void PrintTo(const FirstTapRow& row, std::ostream* os) { *os << row.name; }
+
+class HubTutorialFirstTap : public HubTutorial, public ::testing::WithParamInterface<FirstTapRow> {};
+
+TEST_P(HubTutorialFirstTap, ThePlayerTapsTheTabFirstWhenAnotherIsUp) {
+    const FirstTapRow& row = GetParam();
+    WriteAfterBattleTutorials(1000);
+    ASSERT_NE(EnterHub(), nullptr);
+    WaitForStage(0);
+    // A stage of another list, with nothing locked, launched over the Helicopters tab.
+    auto config = engine::MakeAsset<game::TutorialStageConfig>();
+    config->TutorialStageCode = "Hub_Test";
+    config->ExpectedAction = row.action;
+    config->WeaponCategory = row.weapon;
+    Stage()->Launch(config);
+    StepSeconds(0.3);
+    heli_app::HubTutorialPlayer player;
+    ASSERT_NE(heli_app::HubTutorialPlayer::NextTap(), nullptr);
+    EXPECT_EQ(heli_app::HubTutorialPlayer::NextTap()->name(), row.first);
+    ASSERT_TRUE(player.Play(Time::realtimeSinceStartupAsDouble()));
+    StepSeconds(0.3);
+    if (std::string(row.first) != row.second) {
+        ASSERT_NE(heli_app::HubTutorialPlayer::NextTap(), nullptr) << "the tab tapped shows the control";
+        EXPECT_EQ(heli_app::HubTutorialPlayer::NextTap()->name(), row.second);
+        ASSERT_TRUE(player.Play(Time::realtimeSinceStartupAsDouble()));
+        StepSeconds(0.3);
+    }
+    ASSERT_EQ(completed.size(), 1u) << "the last tap passed the stage";
+    EXPECT_EQ(completed[0].first, "Hub_Test");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HubTutorialFirstTap,
+    ::testing::Values(
+        FirstTapRow{"HelicopterUpgradeOnItsTab", game::TutorialActionTypes::UpgradeHelicopter, WeaponTypes::MachineGun,
+                    "HelicopterUpgradeButton", "HelicopterUpgradeButton"},
+        FirstTapRow{"WeaponUpgrade", game::TutorialActionTypes::UpgradeWeapon, WeaponTypes::MachineGun, "WeaponsTab",
+                    "WeaponUpgradeButton"},
+        FirstTapRow{"HomingCategory", game::TutorialActionTypes::ChooseWeaponCategory, WeaponTypes::AutoAimRocket, "WeaponsTab",
+                    "AutoAimRocketCategoryButton"},
+        FirstTapRow{"Play", game::TutorialActionTypes::TapPlay, WeaponTypes::MachineGun, "HomeTab", "PlayButton"}),
+    [](const auto& info) { return std::string(info.param.name); });
