@@ -141,9 +141,12 @@ void BattleTutorialPlayer::Attack(const game::TutorialStageConfig& stage, const 
         bot.SetDestination(at, Arrival::Circle);
         return;
     }
-    // Hover short of it, so that the reticle's offset from the helicopter stays put, and bring
-    // the reticle there with the stick.
-    const engine::Vector3 post(at.x, at.y, at.z - HandAimDistance);
+    // Hover short of it on the side the helicopter comes from, so that the reticle's offset from
+    // the helicopter stays put, and bring the reticle there with the stick.
+    const float away = GroundDistance(from, at);
+    const engine::Vector3 side = away > 1e-3f ? engine::Vector3(from.x - at.x, 0.0f, from.z - at.z) / away
+                                              : engine::Vector3(0.0f, 0.0f, -1.0f);
+    const engine::Vector3 post = at + side * HandAimDistance;
     bot.SetDestination(post, Arrival::Hold, Autoplayer::HoldRadius);
     if (GroundDistance(from, post) > AimStickFinger::AimTolerance * 2.0f) return;
     const engine::Vector3 offset = aim->ClampedOffset();

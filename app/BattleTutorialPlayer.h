@@ -31,8 +31,8 @@ namespace heli_app {
 
 class BattleTutorialPlayer {
 public:
-    // Ground distance from a target at which the helicopter hovers to aim at it by hand: well
-    // inside the reticle's reach, which is widest ahead (world +z).
+    // Ground distance from a target at which the helicopter hovers to aim at it by hand: inside
+    // the reticle's reach from the helicopter in every direction.
     static constexpr float HandAimDistance = 12.0f;
     // How far ahead a plain move steers.
     static constexpr float MoveAhead = 30.0f;

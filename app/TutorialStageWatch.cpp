@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/FindInScene.h"
+#include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,10 @@ namespace heli_app {
 void TutorialStageWatch::OnSceneLoaded(engine::Scene& scene) {
     _stage = engine::Ref<game::TutorialStage>(FindInScene<game::TutorialStage>(scene, true));
     _controller = engine::Ref<game::TutorialController>(FindInScene<game::TutorialController>(scene, true));
-    _scene = scene.name();
+    // Named as the stage lines name it: by the list's scene.
+    const game::TutorialController* controller = _controller.TryGet();
+    const game::TutorialStagesList* list = controller ? controller->StagesList() : nullptr;
+    _scene = list ? std::string(engine::EnumName(list->Scene)) : scene.name();
     _open = false;
     _index = -1;
     _code.clear();

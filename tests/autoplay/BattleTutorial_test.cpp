@@ -1,6 +1,7 @@
 // `heli play --autoplay` from a fresh data folder plays the three battle tutorials stage by stage:
 // every stage of each scene's list prints its line, in list order, before that tutorial is won,
-// and the save then has the battle tutorial done.
+// and the save then has the battle tutorial done; with --max-stage-seconds too short for a stage
+// the run fails naming it.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -43,16 +44,29 @@ std::vector<std::string> ListedStages(const std::string& scene) {
     return stages;
 }
 
-TEST(BattleTutorial, TheAutoplayerPassesTheThreeTutorialsStageByStage) {
-    heli::test::TempDir data("heli-battle-tutorial"), outputs("heli-battle-tutorial-out");
+struct HeliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// heli play --autoplay with `options`, in `data`.
+HeliRun Autoplay(const std::string& options, const fs::path& data) {
+    heli::test::TempDir outputs("heli-battle-tutorial-out");
     const char* src = std::getenv("HELI_SOURCE_DIR");
     const std::string command = "HELI_SOURCE_DIR='" + std::string(src ? src : ".") + "' '" + HELI_PROGRAM +
-                                "' play --autoplay --missions 3 --seed 7 --start-time 2026-03-01T09:30:00Z --data-dir '" +
-                                data.path().string() + "' >'" + (outputs / "stdout").string() + "' 2>'" +
+                                "' play --autoplay " + options + " --start-time 2026-03-01T09:30:00Z --data-dir '" +
+                                data.string() + "' >'" + (outputs / "stdout").string() + "' 2>'" +
                                 (outputs / "stderr").string() + "'";
     const int raw = std::system(command.c_str());
-    const std::string out = Read(outputs / "stdout");
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out << Read(outputs / "stderr");
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(outputs / "stdout"), Read(outputs / "stderr")};
+}
+
+TEST(BattleTutorial, TheAutoplayerPassesTheThreeTutorialsStageByStage) {
+    heli::test::TempDir data("heli-battle-tutorial");
+    const HeliRun run = Autoplay("--missions 3 --seed 7", data.path());
+    const std::string& out = run.out;
+    ASSERT_EQ(run.status, 0) << out << run.err;
 
     // The stage lines and the mission ends, in the order printed.
     std::vector<std::string> seen;
@@ -74,6 +88,19 @@ TEST(BattleTutorial, TheAutoplayerPassesTheThreeTutorialsStageByStage) {
 
     const nlohmann::json save = nlohmann::json::parse(Read(data / "saves" / "Helicopter.tarnwick.json"));
     EXPECT_EQ(save["Tutorial"]["IsBattleTutorialCompleted"], true);
+}
+
+TEST(BattleTutorial, AStageOpenLongerThanAllowedFailsTheRunNamingIt) {
+    heli::test::TempDir data("heli-battle-tutorial-short");
+    // No stage of the first tutorial is done within a hundredth of a second.
+    const HeliRun run = Autoplay("--missions 3 --seed 7 --max-stage-seconds 0.01", data.path());
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    std::vector<std::string> timeouts;
+    const std::regex timeout(R"(tutorial Tutorial_01 stage \d+ Tutorial_01_\w+: timeout after 0\.01 s)");
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_match(line, timeout)) timeouts.push_back(line);
+    EXPECT_EQ(timeouts.size(), 1u) << run.out;
 }
 
 }  // namespace
