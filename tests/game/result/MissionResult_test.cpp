@@ -194,3 +194,18 @@ TEST_F(MissionResult, AGrantAfterTheSceneUnloadedPaysNothingAndTouchesNoScreen) 
 }
 
 }  // namespace
+
+TEST_F(MissionResult, ASecondTapOnContinueDoesNothingMore) {
+    CompleteTutorials();
+    StartMission();
+    KillAll();
+    Step();
+    WaitForScreen();
+    int nexts = 0;
+    FinishUI::OnNextButton.Add(Delegate<>::Closure(this, [&nexts] { ++nexts; }));
+    TapOn("WinHubButton");
+    TapOn("WinHubButton");
+    FinishUI::OnNextButton.RemoveTarget(this);
+    EXPECT_EQ(nexts, 1);
+    EXPECT_EQ(interstitials.requests, std::vector<game::InterstitialPlacementTypes>{game::InterstitialPlacementTypes::OnGoToHub});
+}
