@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -209,10 +210,12 @@ TEST_P(TutorialScenes, APlayerPassesEveryStageInOrderAndWinsByLanding) {
     auto* pointers = GameObject::Find("PointerCanvas")->GetComponent<PointerCanvas>();
     // Each id is its object's name, as the editor writes it.
     std::vector<std::string> ids;
+    std::map<std::string, bool> shownAtStart;
     for (const TutorialBingindData& b : GameObject::Find("Tutorial")->GetComponent<SceneTutorialBindings>()->Bindings()) {
         ids.push_back(b.Id);
         ASSERT_TRUE(b.Target) << b.Id;
         EXPECT_EQ(b.Target->gameObject()->name(), b.Id);
+        shownAtStart[b.Id] = b.Target->gameObject()->activeInHierarchy();
     }
     EXPECT_EQ(ids, c.ids);
 
@@ -237,6 +240,8 @@ TEST_P(TutorialScenes, APlayerPassesEveryStageInOrderAndWinsByLanding) {
             case TutorialActionTypes::DestroyObjects: EXPECT_GT(stage->TargetDestructibleCount(), 0u); break;
             case TutorialActionTypes::Pickup:
                 EXPECT_TRUE(Bound(config.TargetPointId)->gameObject()->activeInHierarchy()) << "the item is hidden";
+                // Taken before its stage, the item would leave the stage open for good.
+                if (i > 0) EXPECT_FALSE(shownAtStart[config.TargetPointId]) << "the item can be taken before its stage";
                 break;
             default: break;
         }
