@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenValue.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -81,21 +83,46 @@ float PunchWave(float p, float cycles, float elasticity) {
     return w < 0.0f ? w * elasticity : w;
 }
 
+// A punch runs its progress 0..1 through the wave around the scale or position the tween
+// starts from. Its own value type keeps it free of closures, so each punch reuses the storage
+// of an ended one.
+class PunchValue final : public detail::TweenValue {
+public:
+    PunchValue(Transform* t, bool scale, const Vector3& punch, float cycles, float elasticity)
+        : _t(t), _scale(scale), _punch(punch), _cycles(cycles), _elasticity(elasticity) {}
+
+    bool Clear() override {
+        _t = nullptr;
+        return true;
+    }
+    void Start(bool relative) override {
+        _start = _scale ? _t->localScale() : _t->localPosition();
+        _end = relative ? detail::TweenMath<float>::Relative(0.0f, 1.0f) : 1.0f;
+    }
+    void Apply(float e, int increments) override {
+        using M = detail::TweenMath<float>;
+        const float p = M::Increment(M::Lerp(0.0f, _end, e), 0.0f, _end, increments);
+        const Vector3 v = _start + _punch * PunchWave(Mathf::Clamp01(p), _cycles, _elasticity);
+        if (_scale) _t->SetLocalScale(v);
+        else _t->SetLocalPosition(v);
+    }
+
+private:
+    Transform* _t;
+    bool _scale;
+    Vector3 _punch;
+    float _cycles;
+    float _elasticity;
+    Vector3 _start{0.0f};
+    float _end = 1.0f;
+};
+
 Tween Punch(Transform* t, const Vector3& punch, float duration, int vibrato, float elasticity, bool scale) {
     const float cycles = std::max(1.0f, static_cast<float>(std::max(0, vibrato)) * std::max(0.0f, duration));
     const float elastic = Mathf::Clamp01(elasticity);
-    auto start = std::make_shared<Vector3>(0.0f);
-    return Targeted(t, Tweens::To(
-        [t, scale, start] {
-            *start = scale ? t->localScale() : t->localPosition();
-            return 0.0f;
-        },
-        [t, scale, start, punch, cycles, elastic](float p) {
-            const Vector3 v = *start + punch * PunchWave(Mathf::Clamp01(p), cycles, elastic);
-            if (scale) t->SetLocalScale(v);
-            else t->SetLocalPosition(v);
-        },
-        1.0f, duration));
+    TweenManager& manager = TweenManager::Current();
+    auto value = manager.MakeValue<PunchValue>(t, scale, punch, cycles, elastic);
+    return Targeted(t, Tween(manager.CreateTweener(std::move(value), duration)));
 }
 
 }  // namespace

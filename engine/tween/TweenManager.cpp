@@ -172,7 +172,7 @@ void TweenManager::Compact() {
     }
     for (uint32_t idx : _pendingFree) {
         TweenCore& c = *_cores[idx];
-        c.value.reset();
+        KeepSpareValue(std::move(c.value));
         c.onStart = c.onUpdate = c.onComplete = c.onKill = nullptr;
         c.items.clear();
         c.targetToken.reset();
@@ -181,6 +181,20 @@ void TweenManager::Compact() {
         _free.push_back(idx);
     }
     _pendingFree.clear();
+}
+
+std::unique_ptr<detail::TweenValue> TweenManager::TakeSpareValue(std::type_index type) {
+    auto it = _spareValues.find(type);
+    if (it == _spareValues.end() || it->second.empty()) return nullptr;
+    std::unique_ptr<detail::TweenValue> value = std::move(it->second.back());
+    it->second.pop_back();
+    return value;
+}
+
+void TweenManager::KeepSpareValue(std::unique_ptr<detail::TweenValue> value) {
+    if (!value || !value->Clear()) return;
+    const detail::TweenValue& v = *value;
+    _spareValues[std::type_index(typeid(v))].push_back(std::move(value));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -670,27 +684,18 @@ bool TweenManager::IsPlaying(TweenId id) {
     return c->playing;
 }
 
-namespace {
-struct Match {
-    uint32_t idx, gen;
-};
-}  // namespace
-
-template <class Pred>
-static std::vector<Match> TopLevel(const std::vector<std::unique_ptr<TweenCore>>& cores, const std::vector<uint32_t>& order,
-                                   Pred&& pred) {
-    std::vector<Match> out;
-    for (uint32_t idx : order) {
-        const TweenCore& c = *cores[idx];
-        if (c.alive && c.parent == kNoTween && pred(c)) out.push_back({idx, c.generation});
-    }
-    return out;
-}
-
 template <class Pred>
 int TweenManager::EndTopLevel(Pred&& pred, bool complete) {
+    // Picked first, then ended: callbacks may end or make tweens. The list is taken out of the
+    // member while in use, as a callback may end tweens by target too.
+    std::vector<Match> matches = std::move(_matches);
+    matches.clear();
+    for (uint32_t idx : _order) {
+        const TweenCore& c = *_cores[idx];
+        if (c.alive && c.parent == kNoTween && pred(c)) matches.push_back({idx, c.generation});
+    }
     int n = 0;
-    for (const Match& m : TopLevel(_cores, _order, pred)) {
+    for (const Match& m : matches) {
         if (!Alive(m.idx, m.gen)) continue;
         if (_cores[m.idx]->TargetDead()) {
             DropDeadTarget(m.idx);  // for a target, an older object at the same address
@@ -700,6 +705,8 @@ int TweenManager::EndTopLevel(Pred&& pred, bool complete) {
         else KillNow(m.idx, true);
         ++n;
     }
+    matches.clear();
+    _matches = std::move(matches);
     return n;
 }
 

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -45,6 +49,15 @@ public:
     void SetDefaultEase(Ease e) { _defaultEase = e; }
 
     // --- creation ---
+    // A value of type V built from args, in the storage of an ended tween's value of that type
+    // when there is one (steady tweening allocates nothing).
+    template <class V, class... Args>
+    std::unique_ptr<detail::TweenValue> MakeValue(Args&&... args) {
+        std::unique_ptr<detail::TweenValue> value = TakeSpareValue(typeid(V));
+        if (!value) return std::make_unique<V>(std::forward<Args>(args)...);
+        static_cast<V&>(*value) = V(std::forward<Args>(args)...);
+        return value;
+    }
     TweenId CreateTweener(std::unique_ptr<detail::TweenValue> value, float duration);
     TweenId CreateSequence();
     TweenId CreateCall(float delay, std::function<void()> callback, bool unscaled);
@@ -79,6 +92,12 @@ public:
     void Warn(std::string_view text) const;
 
 private:
+    struct Match {
+        uint32_t idx, gen;
+    };
+
+    std::unique_ptr<detail::TweenValue> TakeSpareValue(std::type_index type);
+    void KeepSpareValue(std::unique_ptr<detail::TweenValue> value);
     uint32_t Allocate(detail::TweenKind kind);
     bool Alive(uint32_t idx, uint32_t generation) const;
     void Release(uint32_t idx);
@@ -109,6 +128,9 @@ private:
     std::vector<uint32_t> _order;        // top-level tweens, creation order
     std::vector<uint32_t> _free;         // reusable slots
     std::vector<uint32_t> _pendingFree;  // released; reusable after the next compaction
+    // Cleared values of ended tweens by type, for MakeValue.
+    std::unordered_map<std::type_index, std::vector<std::unique_ptr<detail::TweenValue>>> _spareValues;
+    std::vector<Match> _matches;  // EndTopLevel's list, kept for its capacity
     uint32_t _owner;
     bool _orderDirty = false;
     int _muted = 0;  // > 0 while rewinding: callbacks are held back

@@ -1,6 +1,8 @@
 #pragma once
 // How a tween reads and writes its value: the start is read when the tween starts (after
-// its delay); each update writes the value at the eased progress.
+// its delay); each update writes the value at the eased progress. Values are reused by the
+// tween manager (see TweenManager::MakeValue), so a value type keeps its state in members
+// that assignment replaces whole.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -13,7 +15,13 @@ namespace engine::detail {
 
 class TweenValue {
 public:
+    TweenValue() = default;
+    TweenValue(const TweenValue&) = default;
+    TweenValue& operator=(const TweenValue&) = default;
     virtual ~TweenValue() = default;
+    // Called when its tween has ended: drops what the value holds (getters, setters) and says
+    // whether the tween manager may keep the object for a later tween of the same type.
+    virtual bool Clear() { return false; }
     // Reads the start value; a relative end becomes start + end.
     virtual void Start(bool relative) = 0;
     // Writes the value at eased progress `e` (may leave 0..1) after `increments` whole
@@ -58,6 +66,11 @@ public:
     GetterSetterValue(std::function<T()> getter, std::function<void(T)> setter, const T& end)
         : _get(std::move(getter)), _set(std::move(setter)), _endSetting(end), _end(end) {}
 
+    bool Clear() override {
+        _get = nullptr;
+        _set = nullptr;
+        return true;
+    }
     void Start(bool relative) override {
         _start = _get();
         _end = relative ? TweenMath<T>::Relative(_start, _endSetting) : _endSetting;

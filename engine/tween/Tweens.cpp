@@ -15,8 +15,9 @@ Tween Make(std::function<T()> getter, std::function<void(T)> setter, const T& en
         Log::Error("Tweens::To needs a getter and a setter");
         return {};
     }
-    auto value = std::make_unique<detail::GetterSetterValue<T>>(std::move(getter), std::move(setter), end);
-    return Tween(TweenManager::Current().CreateTweener(std::move(value), duration));
+    TweenManager& manager = TweenManager::Current();
+    auto value = manager.MakeValue<detail::GetterSetterValue<T>>(std::move(getter), std::move(setter), end);
+    return Tween(manager.CreateTweener(std::move(value), duration));
 }
 
 TweenManager* Manager() { return TweenManager::Find(); }

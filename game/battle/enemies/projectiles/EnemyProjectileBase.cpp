@@ -9,7 +9,6 @@
 #include "game/battle/enemies/Enemy.h"
 #include "game/combat/damage/IDamageable.h"
 #include "game/combat/movement/HelicopterMovement.h"
-#include "game/foundation/routines/ZeltLibrary.h"
 
 namespace game {
 
@@ -85,10 +84,9 @@ void EnemyProjectileBase::ProcessHit(const engine::RaycastHit& hit) {
     }
     _isActive = false;
     if (engine::GameObject* model = _model.TryGet()) model->SetActive(false);
-    if (gameObject()->activeInHierarchy()) {
-        const float delay = config ? config->DelayToDespawn : 2.0f;
-        StartRoutine(ZeltLibrary::DelayedCall(engine::Action::Closure(this, [this] { Despawn(); }), delay));
-    }
+    // The pool's timer of this use sends it back (no routine per hit); any earlier release cancels it.
+    if (gameObject()->activeInHierarchy())
+        engine::ObjectPool::Current().Release(gameObject(), config ? config->DelayToDespawn : 2.0f);
 }
 
 void EnemyProjectileBase::Despawn() { engine::ObjectPool::Current().Release(gameObject()); }
