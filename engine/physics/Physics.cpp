@@ -50,6 +50,11 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return out;
 }
 
+void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, LayerMask layerMask,
+                            QueryTriggerInteraction triggers) {
+    PhysicsWorld::Current().OverlapSphere(center, radius, layerMask, triggers, results);
+}
+
 int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, Collider* results[], int bufferSize,
                                    LayerMask layerMask, QueryTriggerInteraction triggers) {
     if (!results || bufferSize <= 0) return 0;

@@ -52,6 +52,10 @@ public:
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                                 LayerMask layerMask = LayerMask::Everything,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `results` (cleared first): a list the caller keeps allocates nothing once grown.
+    static void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                              LayerMask layerMask = LayerMask::Everything,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The same into a caller's buffer: the first bufferSize of that order; returns how many it wrote.
     static int OverlapSphereNonAlloc(const Vector3& center, float radius, Collider* results[], int bufferSize,
                                      LayerMask layerMask = LayerMask::Everything,

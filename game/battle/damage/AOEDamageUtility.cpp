@@ -1,5 +1,8 @@
 #include "game/battle/damage/AOEDamageUtility.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector.h"
@@ -13,8 +16,10 @@ namespace game {
 void AOEDamageUtility::Apply(const engine::Vector3& origin, const AOEDamageConfig* config,
                              const engine::GameObject* source) {
     if (!config) return;
-    const std::vector<engine::Collider*> hits =
-        engine::Physics::OverlapSphere(origin, config->Radius, engine::LayerMask(config->TargetLayers));
+    // The list is kept between blasts, taken out while in use: the damage may set off another blast.
+    static std::vector<engine::Collider*> spare;
+    std::vector<engine::Collider*> hits = std::move(spare);
+    engine::Physics::OverlapSphere(origin, config->Radius, hits, engine::LayerMask(config->TargetLayers));
     for (engine::Collider* collider : hits) {
         engine::GameObject* go = collider->gameObject();
         IDamageable* target = go->GetComponent<IDamageable>();
@@ -26,6 +31,8 @@ void AOEDamageUtility::Apply(const engine::Vector3& origin, const AOEDamageConfi
         const float amount = CalculateDamage(origin, collider->transform()->position(), *config);
         if (amount > 0.0f) target->ApplyDamage(DamageData(WeaponTypes::AutoAimRocket, amount));
     }
+    hits.clear();
+    spare = std::move(hits);
 }
 
 float AOEDamageUtility::CalculateDamage(const engine::Vector3& origin, const engine::Vector3& targetPosition,

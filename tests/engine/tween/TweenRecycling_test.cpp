@@ -58,10 +58,11 @@ TEST_F(TweenTest, CompletingATargetFromACompletionOfAnotherTargetEndsBothSetsOnc
     int a = 0, b = 0;
     const int targetA = 0, targetB = 0;
     int innerEnded = -1;
-    for (int i = 0; i < 2; ++i) Value(1.0f, 1.0f).SetTarget(static_cast<const void*>(&targetA)).OnComplete([&] { ++a; });
+    // The first of target A's tweens completes target B's: A's other two must still complete.
     Value(1.0f, 1.0f).SetTarget(static_cast<const void*>(&targetA)).OnComplete([&] {
         if (innerEnded < 0) innerEnded = Tweens::CompleteTarget(&targetB);
     });
+    for (int i = 0; i < 2; ++i) Value(1.0f, 1.0f).SetTarget(static_cast<const void*>(&targetA)).OnComplete([&] { ++a; });
     for (int i = 0; i < 3; ++i) Value(1.0f, 1.0f).SetTarget(static_cast<const void*>(&targetB)).OnComplete([&] { ++b; });
     EXPECT_EQ(Tweens::CompleteTarget(&targetA), 3);
     EXPECT_EQ(innerEnded, 3);

@@ -189,6 +189,24 @@ TEST_F(Damage, DestructionEffectsShakeTheCameraAndHitNeighboursButNotTheBuilding
     EXPECT_EQ(neighbour->hits, std::vector<float>{40.0f});
 }
 
+TEST_F(Damage, ABlastSetOffByABlastLeavesTheFirstOneHittingTheRestOfItsList) {
+    auto effects = MakeAsset<game::DestructionEffectsConfig>();
+    effects->DealAoeDamage = true;
+    effects->AOEDamageConfig = Area(2.0f, 40.0f, false);
+    auto config = MakeAsset<game::BuildingConfig>();
+    config->MaxHealth = 1.0f;
+    config->DestructionEffects = effects;
+    Building(config, {4, 0, 0});  // first in the outer blast's list: its death sets off the inner one
+    auto* inOuter = Counter("InOuter", {-3, 0, 0});
+    auto* inInner1 = Counter("InInner1", {5.5f, 0, 0.8f});
+    auto* inInner2 = Counter("InInner2", {5.5f, 0, -0.8f});
+    Step();
+    game::AOEDamageUtility::Apply(Vec3::zero, Area(5.0f, 50.0f, false).Get(), nullptr);
+    EXPECT_EQ(inOuter->hits, std::vector<float>{50.0f});
+    EXPECT_EQ(inInner1->hits, std::vector<float>{40.0f});
+    EXPECT_EQ(inInner2->hits, std::vector<float>{40.0f});
+}
+
 struct FalloffCase {
     const char* name;
     float distance;
