@@ -241,7 +241,9 @@ TEST_P(TutorialScenes, APlayerPassesEveryStageInOrderAndWinsByLanding) {
             case TutorialActionTypes::Pickup:
                 EXPECT_TRUE(Bound(config.TargetPointId)->gameObject()->activeInHierarchy()) << "the item is hidden";
                 // Taken before its stage, the item would leave the stage open for good.
-                if (i > 0) EXPECT_FALSE(shownAtStart[config.TargetPointId]) << "the item can be taken before its stage";
+                if (i > 0) {
+                    EXPECT_FALSE(shownAtStart[config.TargetPointId]) << "the item can be taken before its stage";
+                }
                 break;
             default: break;
         }
