@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct PriceCase {
     float price;
     int expected;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.rule << " of " << c.price; }
 
 class PriceRounding : public testing::TestWithParam<PriceCase> {};
 
@@ -70,6 +72,7 @@ struct TextCase {
     const char* hhmmss;
     const char* mmss;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 
 class TimeTexts : public testing::TestWithParam<TextCase> {};
 
@@ -93,6 +96,7 @@ struct ExponentCase {
     const char* invariant;
     const char* russian;
 };
+void PrintTo(const ExponentCase& c, std::ostream* os) { *os << c.value; }
 
 class NumberToExponent : public testing::TestWithParam<ExponentCase> {};
 
@@ -118,6 +122,7 @@ struct CrcCase {
     const char* text;
     uint32_t crc;
 };
+void PrintTo(const CrcCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class Crc32 : public testing::TestWithParam<CrcCase> {};
 

@@ -114,6 +114,7 @@ struct CooldownRow {
     int setting;
     int seconds;
 };
+void PrintTo(const CooldownRow& r, std::ostream* os) { *os << "cooldown " << r.setting; }
 
 class ProbePeriod : public Probe, public ::testing::WithParamInterface<CooldownRow> {};
 

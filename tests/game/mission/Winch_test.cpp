@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,7 @@ struct KindCase {
     const char* kind;
     bool counts;
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.kind; }
 
 class PickupKinds : public WinchTest, public ::testing::WithParamInterface<KindCase> {};
 
