@@ -1,13 +1,13 @@
 #include "app/Autoplayer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "app/FindInScene.h"
+#include "app/GroundDistance.h"
 #include "app/HubTutorialPlayer.h"
 #include "app/ScreenTouch.h"
 #include "engine/core/Enum.h"
@@ -46,10 +46,6 @@ namespace {
 
 // Without a result screen in the scene, the continue or restart a screen would send.
 constexpr double NoScreenSeconds = 5.0;
-
-float GroundDistance(const engine::Vector3& a, const engine::Vector3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 std::string Percent(float ratio) { return fmt::format("{:.1f}%", ratio * 100.0f); }
 
@@ -110,7 +106,7 @@ void Autoplayer::OnInitializeMission(const game::MissionData& mission, const gam
     _missionName = fmt::format("mission {} cycle {}", mission.Mission ? mission.Mission->ID : std::string("?"), mission.Cycle);
     _lastProgress = engine::Time::unscaledTimeAsDouble();
     game::BotInputController* bot = _bot.TryGet();
-    if (bot && !bot->SteeredHelicopter()) bot->SetHelicopter(FindInScene<game::Helicopter>(engine::SceneManager::GetActiveScene()));
+    if (bot && !bot->SteeredHelicopter()) bot->SetHelicopter(FindInActiveScene<game::Helicopter>());
 }
 
 void Autoplayer::OnMissionWin(const game::BattleStats& stats, const game::RewardResult&) {
@@ -277,7 +273,7 @@ Autoplayer::HubStepFn TapNamed(std::string name) {
 
 // The cell is looked up in the Weapons tab: the stand's weapon models carry the same names.
 game::HubWeaponUICell* WeaponCell(const std::string& file) {
-    const auto* window = FindInScene<game::HubWeaponsWindow>(engine::SceneManager::GetActiveScene());
+    const auto* window = FindInActiveScene<game::HubWeaponsWindow>();
     if (!window) return nullptr;
     for (const engine::Ref<game::HubWeaponUICell>& ref : window->Cells())
         if (game::HubWeaponUICell* cell = ref.TryGet(); cell && cell->gameObject()->name() == file) return cell;
@@ -293,7 +289,7 @@ Autoplayer::HubStep TapOrFail(engine::GameObject* target) {
 std::vector<Autoplayer::HubOffer> Autoplayer::HubOffers() const {
     std::vector<HubOffer> offers;
     const game::SaveSystem* save = game::SaveSystem::Instance();
-    const auto* holder = FindInScene<game::HubHelicopterHolder>(engine::SceneManager::GetActiveScene());
+    const auto* holder = FindInActiveScene<game::HubHelicopterHolder>();
     if (!save || !holder || !holder->List()) return offers;
     const game::SaveData& data = save->Data();
     const game::HelicoptersList& list = *holder->List();
@@ -359,11 +355,11 @@ void Autoplayer::QueueOffer(const HubOffer& offer) {
         _hubSteps.push_back(TapNamed("HelicoptersTab"));
         const game::HelicopterTypes target = offer.Helicopter;
         // The arrows, one step at a time, until the stand shows it (the catalogue's length at most).
-        const auto* holder = FindInScene<game::HubHelicopterHolder>(engine::SceneManager::GetActiveScene());
+        const auto* holder = FindInActiveScene<game::HubHelicopterHolder>();
         const size_t count = holder && holder->List() ? holder->List()->Helicopters.size() : 0;
         auto browse = [target]() -> HubStep {
-            const auto* window = FindInScene<game::HubHelicopterWindow>(engine::SceneManager::GetActiveScene());
-            const auto* holder = FindInScene<game::HubHelicopterHolder>(engine::SceneManager::GetActiveScene());
+            const auto* window = FindInActiveScene<game::HubHelicopterWindow>();
+            const auto* holder = FindInActiveScene<game::HubHelicopterHolder>();
             if (!window || !holder || !holder->List() || !window->CurrentConfig()) return {Kind::Fail};
             const auto& helicopters = holder->List()->Helicopters;
             auto index = [&](game::HelicopterTypes type) {
@@ -378,7 +374,7 @@ void Autoplayer::QueueOffer(const HubOffer& offer) {
         };
         for (size_t i = 0; i < count; ++i) _hubSteps.push_back(browse);
         _hubSteps.push_back([target]() -> HubStep {
-            const auto* window = FindInScene<game::HubHelicopterWindow>(engine::SceneManager::GetActiveScene());
+            const auto* window = FindInActiveScene<game::HubHelicopterWindow>();
             const bool there = window && window->CurrentConfig() && window->CurrentConfig()->Type == target;
             return {there ? Kind::Nothing : Kind::Fail};
         });
@@ -425,8 +421,7 @@ void Autoplayer::PlayInHub() {
     // A purchase tapped: its balance change, or a skip once it does not come.
     if (_hubOffer && _hubSteps.empty() && _purchaseSince >= 0.0) {
         if (balance != _balanceBefore) {
-            const std::string line = fmt::format("hub: bought {} for {}, balance {}\n", _hubOffer->What, _balanceBefore - balance, balance);
-            std::fputs(line.c_str(), stdout);
+            PrintPurchase(_hubOffer->What, _balanceBefore - balance, balance);
         } else if (now - _purchaseSince < PurchaseWaitSeconds) {
             return;
         } else {
@@ -470,6 +465,11 @@ void Autoplayer::PlayInHub() {
     }
     if (next.kind == HubStep::Kind::Tap) _nextTap = now + (_hubSteps.empty() && !_hubOffer ? RetapSeconds : ReactionSeconds);
     if (_hubSteps.empty() && _hubOffer) _purchaseSince = now;
+}
+
+void Autoplayer::PrintPurchase(const std::string& what, int price, int balance) {
+    const std::string line = fmt::format("hub: bought {} for {}, balance {}\n", what, price, balance);
+    std::fputs(line.c_str(), stdout);
 }
 
 std::vector<std::string> Autoplayer::TotalsLines() const {

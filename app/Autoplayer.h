@@ -82,6 +82,9 @@ public:
     };
     using HubStepFn = std::function<HubStep()>;
 
+    // "hub: bought <what> for <price>, balance <n>" on stdout.
+    static void PrintPurchase(const std::string& what, int price, int balance);
+
     // One for the run, kept across scene loads.
     static Autoplayer* Create(const AutoplayOptions& options);
 

@@ -7,6 +7,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/FindInScene.h"
+#include "app/GroundDistance.h"
 #include "app/ScreenTouch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -37,8 +38,6 @@ namespace {
 
 using game::TutorialActionTypes;
 using Arrival = game::BotInput::Arrival;
-
-float GroundDistance(const engine::Vector3& a, const engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // The nearest live T among the direct children of the bound container, as the stage counts them.
 template <class T>

@@ -1,9 +1,8 @@
 #include "app/HubTutorialPlayer.h"
 
-#include <cstdio>
-
 #include <fmt/format.h>
 
+#include "app/Autoplayer.h"
 #include "app/FindInScene.h"
 #include "app/ScreenTouch.h"
 #include "engine/core/Enum.h"
@@ -23,11 +22,6 @@
 
 namespace heli_app {
 namespace {
-
-template <class T>
-T* FindInActiveScene() {
-    return FindInScene<T>(engine::SceneManager::GetActiveScene());
-}
 
 // The hub menu's tab buttons and weapon category buttons carry the enumeration's names.
 std::string TabName(game::HubMenuCategories category) { return std::string(engine::EnumName(category)) + "Tab"; }
@@ -109,9 +103,8 @@ void HubTutorialPlayer::ReportPurchase(double now) {
     const game::SaveSystem* save = game::SaveSystem::Instance();
     const int balance = save ? save->Data().Resources.SoftCurrency() : _balanceBefore;
     if (balance != _balanceBefore) {
-        const std::string line = fmt::format("hub: bought {} for {}, balance {}\n", _purchase, _balanceBefore - balance, balance);
-        std::fputs(line.c_str(), stdout);
-    } else if (now - _purchaseSince < PurchaseWaitSeconds) {
+        Autoplayer::PrintPurchase(_purchase, _balanceBefore - balance, balance);
+    } else if (now - _purchaseSince < Autoplayer::PurchaseWaitSeconds) {
         return;
     }
     _purchase.clear();

@@ -22,8 +22,6 @@ public:
     static constexpr const char* HelicopterUpgradeButton = "HelicopterUpgradeButton";
     static constexpr const char* WeaponUpgradeButton = "WeaponUpgradeButton";
     static constexpr const char* PlayButton = "PlayButton";
-    // Real seconds an upgrade's balance change may take after its tap.
-    static constexpr double PurchaseWaitSeconds = 2.0;
 
     // The hub tutorial runs in the active scene: the save has it open and the scene's tutorial
     // has a stage launched or still to come. Without a tutorial in the scene it does not run.
@@ -35,7 +33,8 @@ public:
     static engine::GameObject* NextTap();
 
     // One look at real time `now`: prints the upgrade tapped last once the balance shows it
-    // ("hub: bought <what> for <price>, balance <left>"), then taps what the stage asks for.
+    // (as the hub's other purchases, within Autoplayer::PurchaseWaitSeconds), then taps what the
+    // stage asks for.
     // True when it tapped.
     bool Play(double now);
 
