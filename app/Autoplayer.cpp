@@ -236,7 +236,7 @@ void Autoplayer::PressResultButton() {
         order[1] = tutorial ? WinHubButton : WinTutorialButton;
     }
     for (const char* name : order) {
-        if (!Tap(engine::GameObject::Find(name))) continue;
+        if (!TapControl(engine::GameObject::Find(name))) continue;
         _nextTap = now + RetapSeconds;
         return;
     }
@@ -247,8 +247,6 @@ void Autoplayer::PressResultButton() {
     if (_lastWasWin) game::FinishUI::OnNextButton.Invoke();
     else game::FinishUI::OnRestartButton.Invoke();
 }
-
-bool Autoplayer::Tap(engine::GameObject* target) { return TapControl(target); }
 
 namespace {
 
@@ -450,7 +448,7 @@ void Autoplayer::PlayInHub() {
     _hubSteps.erase(_hubSteps.begin());
     ++_hubActions;
     HubStep next = step();
-    if (next.kind == HubStep::Kind::Tap && !Tap(next.target)) next.kind = HubStep::Kind::Fail;
+    if (next.kind == HubStep::Kind::Tap && !TapControl(next.target)) next.kind = HubStep::Kind::Fail;
     if (next.kind == HubStep::Kind::Fail) {
         // A button that is not there or cannot be pressed: that purchase is skipped this visit.
         if (_hubOffer) {

@@ -130,7 +130,6 @@ private:
     // Queues the taps of an offer, or of Home and Play.
     void QueueOffer(const HubOffer& offer);
     void QueuePlay();
-    bool Tap(engine::GameObject* target);
     void CheckTimeout();
 
     AutoplayOptions _options;

@@ -1,10 +1,12 @@
 #include "app/HouseAdCloser.h"
 
+#include <optional>
+
+#include "app/ScreenTouch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/InputDevice.h"
-#include "engine/ui/RectTransform.h"
 #include "kit/LocalAd.h"
 
 namespace heli {
@@ -27,16 +29,15 @@ void HouseAdCloser::Update() {
     if (_seen < 0.0f) _seen = now;
     if (now - _seen < ReactionSeconds || engine::InputDevice::PendingEvents() > 0) return;
     _seen = now + 1.0f;  // one tap, then a second's patience before another
-    auto* rect = quorvel::LocalAd::instance->CloseButton()->gameObject()->GetComponent<engine::RectTransform>();
+    const std::optional<engine::Vector2> centre =
+        heli_app::ScreenCentre(quorvel::LocalAd::instance->CloseButton()->gameObject());
     // A scene without an event system does not route taps: press the button itself.
-    if (!rect || ++_taps > 2) {
+    if (!centre || ++_taps > 2) {
         _taps = 0;
         quorvel::LocalAd::instance->CloseButton()->onClick().Invoke();
         return;
     }
-    // An overlay canvas lays out in screen pixels.
-    const auto corners = rect->GetWorldCorners();
-    engine::InputDevice::Tap(7, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    engine::InputDevice::Tap(heli_app::HouseAdFinger, *centre);
 }
 
 }  // namespace heli

@@ -11,9 +11,9 @@ class GameObject;
 
 namespace heli_app {
 
-// The house-ad closer taps with finger 7.
 inline constexpr int TapFinger = 9;
 inline constexpr int AimFinger = 8;
+inline constexpr int HouseAdFinger = 7;
 
 // The centre of a control's rect in screen pixels (an overlay canvas lays out in them); none
 // without a rect.
