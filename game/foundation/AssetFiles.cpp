@@ -23,6 +23,11 @@ std::vector<AssetJsonFile> ReadAssetJsonFiles(const std::filesystem::path& root,
     return files;
 }
 
+bool IsEmptyList(const engine::Json& fields, const char* field) {
+    const engine::Json list = fields.value(field, engine::Json());
+    return !list.is_array() || list.empty();
+}
+
 namespace {
 
 void VisitObject(const engine::Json& object, const std::string& file, const SceneObjectVisitor& visit) {

@@ -19,6 +19,9 @@ struct AssetJsonFile {
 // unreadable files are left to the asset checker, which reports them itself.
 std::vector<AssetJsonFile> ReadAssetJsonFiles(const std::filesystem::path& root, const std::string& folder = {});
 
+// True when `fields` has no list under `field`, or an empty one.
+bool IsEmptyList(const engine::Json& fields, const char* field);
+
 // Every object (children included, each before its children) of the prefab and scene files
 // under `root`, in file order, with its file.
 using SceneObjectVisitor = std::function<void(const std::string& file, const engine::Json& object)>;

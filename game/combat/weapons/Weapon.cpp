@@ -13,6 +13,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "game/combat/movement/HelicopterMovement.h"
 #include "game/combat/weapons/IProjectile.h"
+#include "game/foundation/audio/SoundSystem.h"
 #include "game/interface/PauseUI.h"
 #include "game/interface/weapons/WeaponSlotUI.h"
 
@@ -184,6 +185,8 @@ void Weapon::Shot() {
     OnShotFired.Invoke(settings.Type);
     OnUpdateMagazine.Invoke(settings.Type, _bulletsInMagazine, settings.GetMagazineCapacity(_level));
     if (_bulletsInMagazine <= 0) StartReload();
+    if (SoundSystem* sound = SoundSystem::Instance())
+        sound->PlaySound(_settings->GetShotClip(), settings.ShotClipVolume);
 }
 
 void Weapon::LaunchProjectile(engine::Vector3 targetPoint, float spread) {

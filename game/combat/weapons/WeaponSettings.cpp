@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <fmt/format.h>
+
 #include "engine/core/Registry.h"
 #include "engine/data/Localization.h"
 #include "game/combat/UpgradePricing.h"
+#include "game/foundation/AssetFiles.h"
 
 namespace game {
 
@@ -113,5 +116,23 @@ void WeaponSettings::OnEnable() {
 }
 
 ENGINE_ASSET(WeaponSettings);
+
+std::vector<engine::AssetError> CheckWeaponShotClips(const std::filesystem::path& root) {
+    std::vector<engine::AssetError> problems;
+    for (const AssetJsonFile& f : ReadAssetJsonFiles(root)) {
+        if (!f.doc.is_object() || f.doc.value("type", std::string()) != "WeaponSettings") continue;
+        const engine::Json fields = f.doc.value("fields", engine::Json::object());
+        if (!fields.is_object()) continue;
+        if (IsEmptyList(fields, "ShotClips")) {
+            problems.push_back({f.file, "ShotClips", "no shot clips: the weapon fires in silence"});
+            continue;
+        }
+        const engine::Json& clips = fields["ShotClips"];
+        for (size_t i = 0; i < clips.size(); ++i)
+            if (clips[i].is_null() || (clips[i].is_string() && clips[i].get<std::string>().empty()))
+                problems.push_back({f.file, fmt::format("ShotClips[{}]", i), "empty entry: that shot is silent"});
+    }
+    return problems;
+}
 
 }  // namespace game

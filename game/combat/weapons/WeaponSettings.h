@@ -1,6 +1,7 @@
 #pragma once
 // One weapon model the player can own: its slot type and model number, name and icons,
 // upgrade prices, the stats that grow with its level, spread, projectile and sounds.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/PrefabRef.h"
 #include "engine/core/SpriteAsset.h"
+#include "engine/data/AssetError.h"
 #include "engine/math/AnimationCurve.h"
 #include "game/battle/SheetConfig.h"
 #include "game/battle/damage/AOEDamageConfig.h"
@@ -113,5 +115,9 @@ public:
 protected:
     void OnEnable() override;
 };
+
+// One problem for each weapon setting under the assets folder `root` without shot clips, and
+// for each empty entry of its clips: those shots would be silent.
+std::vector<engine::AssetError> CheckWeaponShotClips(const std::filesystem::path& root);
 
 }  // namespace game

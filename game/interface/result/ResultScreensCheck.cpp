@@ -8,20 +8,11 @@
 
 namespace game {
 
-namespace {
-
-bool EmptyList(const engine::Json& fields, const char* field) {
-    const engine::Json list = fields.value(field, engine::Json());
-    return !list.is_array() || list.empty();
-}
-
-}  // namespace
-
 std::vector<engine::AssetError> CheckResultScreens(const std::filesystem::path& root) {
     std::vector<engine::AssetError> problems;
     ForEachSceneComponent(root, [&problems](const std::string& file, const std::string& objectName, const std::string& type,
                                             const engine::Json& fields) {
-        if (type == "LoseUI" && EmptyList(fields, "_settings"))
+        if (type == "LoseUI" && IsEmptyList(fields, "_settings"))
             problems.push_back({file, fmt::format("{}/LoseUI._settings", objectName),
                                 "no looks for the loss reasons: the lose screen keeps its own look"});
     });
@@ -29,9 +20,9 @@ std::vector<engine::AssetError> CheckResultScreens(const std::filesystem::path& 
         if (!f.doc.is_object() || f.doc.value("type", std::string()) != "RewardLineConfig") continue;
         const engine::Json fields = f.doc.value("fields", engine::Json::object());
         if (!fields.is_object()) continue;
-        if (EmptyList(fields, "Icons"))
+        if (IsEmptyList(fields, "Icons"))
             problems.push_back({f.file, "Icons", "no icons: reward lines show none"});
-        if (EmptyList(fields, "Names"))
+        if (IsEmptyList(fields, "Names"))
             problems.push_back({f.file, "Names", "no names: reward lines show none"});
     }
     return problems;

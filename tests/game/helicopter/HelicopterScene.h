@@ -25,6 +25,9 @@
 #include "game/combat/movement/HelicopterMovement.h"
 #include "game/combat/input/PlayerInputRouter.h"
 #include "game/foundation/Initializer.h"
+#include "game/foundation/audio/Settings.h"
+#include "game/foundation/audio/SoundSystem.h"
+#include "game/foundation/audio/VibrateSystem.h"
 #include "game/foundation/save/HelicopterSaveData.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/foundation/scenes/GameController.h"
@@ -66,6 +69,10 @@ protected:
         game::SaveSystem::ClearInstance();
         game::Initializer::ClearInstance();
         game::GameController::ClearInstance();
+        // Each test's start-up scene brings its own sound system.
+        game::Settings::ClearInstance();
+        game::SoundSystem::ClearInstance();
+        game::VibrateSystem::ClearInstance();
         game::HelicopterMovement::CurrentSpeed = 0.0f;
         game::HelicopterMovement::CurrentSpeed01 = 0.0f;
     }

@@ -208,6 +208,29 @@ TEST(WeaponSettingsAsset, MagazineBelowOneIsRefusedAtLoad) {
     EXPECT_TRUE(engine::AssetDatabase::Load<game::WeaponSettings>("Good.json", problems));
 }
 
+TEST(WeaponShotClipsCheck, ListsWeaponsWithoutShotClipsAndEmptyEntries) {
+    heli::test::TempAssetRoot root("heli-weapon-clips");
+    root.Write("configs/weapons/Silent.json", R"({"type": "WeaponSettings", "fields": {"ShotClips": []}})");
+    root.Write("configs/weapons/Unset.json", R"({"type": "WeaponSettings", "fields": {"Model": 1}})");
+    root.Write("configs/weapons/Gap.json",
+               R"({"type": "WeaponSettings", "fields": {"ShotClips": ["art/a.json", "", null]}})");
+    root.Write("configs/weapons/Loud.json", R"({"type": "WeaponSettings", "fields": {"ShotClips": ["art/a.json"]}})");
+    root.Write("configs/Other.json", R"({"type": "WeaponsListSO", "fields": {}})");
+    std::vector<std::string> texts;
+    for (const auto& p : game::CheckWeaponShotClips(root.path())) texts.push_back(p.ToString());
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "configs/weapons/Gap.json: ShotClips[1]: empty entry: that shot is silent",
+                         "configs/weapons/Gap.json: ShotClips[2]: empty entry: that shot is silent",
+                         "configs/weapons/Silent.json: ShotClips: no shot clips: the weapon fires in silence",
+                         "configs/weapons/Unset.json: ShotClips: no shot clips: the weapon fires in silence"}));
+}
+
+TEST(WeaponShotClipsCheck, EveryShippedWeaponHasItsShotClips) {
+    const char* src = std::getenv("HELI_SOURCE_DIR");
+    ASSERT_TRUE(src && *src);
+    EXPECT_TRUE(game::CheckWeaponShotClips(std::filesystem::path(src) / "assets").empty());
+}
+
 }  // namespace
 
 namespace {
