@@ -24,6 +24,8 @@ public:
     IAimTarget* Get() const { return _plain ? _plain.get() : _scene.TryGet(); }
     IAimTarget* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    // A target was set, whether or not its object still exists.
+    bool Assigned() const { return _plain || _scene.Assigned(); }
     // Present and not dead by its own account.
     bool IsAlive() const {
         IAimTarget* t = Get();

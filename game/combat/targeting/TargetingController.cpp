@@ -83,7 +83,8 @@ AimTargetRef TargetingController::Candidate() const {
 
 void TargetingController::UpdateTarget() {
     AimTargetRef candidate = Candidate();
-    if (!candidate && !_currentAimTarget) return;
+    // A target destroyed since the last frame still counts as held, so that it is cleared once.
+    if (!candidate && !_currentAimTarget.Assigned()) return;
 
     const float now = engine::Time::time();
     // A live automatic choice is held until it has not been confirmed for the cooldown.

@@ -118,14 +118,20 @@ TEST_F(TargetSelectionTest, DestroyedTargetReadsAsNoneAndTheNextOneIsTakenAtOnce
     EXPECT_TRUE(weapons->HasAimTarget());
 }
 
-TEST_F(TargetSelectionTest, DestroyedOnlyTargetLeavesNothingHeld) {
+TEST_F(TargetSelectionTest, DestroyedOnlyTargetIsClearedOnceAsAKilledOneIs) {
     DummyTarget* only = AddTarget("Only", Vector3(0.0f, 0.0f, 10.0f));
     Build();
     Activate();
     Step(2);
     Object::Destroy(only->gameObject());
-    Step(4);
+    // Confirmed in the frame it goes, then one clear (the flight model and the camera let go of
+    // it), then silence.
+    const auto log = Record(4);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].second, "update:Only");
+    EXPECT_EQ(log[1].second, "clear");
     EXPECT_EQ(Current(), "none");
+    EXPECT_FALSE(aim->HasTarget());
     EXPECT_FALSE(weapons->HasAimTarget());
     EXPECT_FALSE(sensor->HasTargets());
 }
