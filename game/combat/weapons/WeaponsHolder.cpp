@@ -14,7 +14,7 @@
 #include "game/foundation/routines/ZeltLibrary.h"
 #include "game/foundation/save/HelicopterSaveData.h"
 #include "game/interface/tutorial/TutorialStage.h"
-#include "game/interface/weapons/WeaponSlotUI.h"
+#include "game/interface/weapons/WeaponListUI.h"
 
 namespace game {
 
@@ -28,8 +28,8 @@ void WeaponsHolder::Fields(engine::FieldVisitor& v) {
 void WeaponsHolder::SetList(engine::AssetRef<WeaponsOverallListSO> list) { _list = std::move(list); }
 
 void WeaponsHolder::Awake() {
-    // The weapon buttons' choice (taps, unlocks, automatic changes, switch requests).
-    ListenWhileEnabled(WeaponSlotUI::OnWeaponButtonClick, &WeaponsHolder::OnUpdateActiveWeapon);
+    // The bar's choice: every tap, unlock, automatic change and switch request passes through it.
+    ListenWhileEnabled(WeaponListUI::OnUpdateActiveWeapon, &WeaponsHolder::OnUpdateActiveWeapon);
     ListenWhileEnabled(MissionController::OnMissionCompleted, &WeaponsHolder::OnMissionFinish);
     ListenWhileEnabled(MissionController::OnMissionFailed, &WeaponsHolder::OnMissionFailed);
     ListenWhileEnabled(TutorialStage::OnLaunchTutorialStage, &WeaponsHolder::OnLaunchTutorialStage);

@@ -26,7 +26,7 @@ public:
 
     static inline engine::Event<WeaponTypes> OnLockWeapon;
     static inline engine::Event<WeaponTypes> OnUnlockWeapon;
-    // A proposal to the weapon buttons, which answer through WeaponSlotUI::OnWeaponButtonClick.
+    // A proposal to the weapon buttons; the bar answers through WeaponListUI::OnUpdateActiveWeapon.
     static inline engine::Event<WeaponTypes> OnAutoChangeWeapon;
 
     // Loads every slot from the helicopter's record, then activates the first loaded weapon.

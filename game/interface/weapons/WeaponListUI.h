@@ -10,11 +10,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/battle/conditions/LoseReasonTypes.h"
 #include "game/foundation/WeaponTypes.h"
+#include "game/interface/weapons/WeaponSlotUI.h"
 
 namespace game {
 
 class Helicopter;
-class WeaponSlotUI;
 
 class WeaponListUI final : public engine::Behaviour {
 public:

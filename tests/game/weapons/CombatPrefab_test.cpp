@@ -1,5 +1,5 @@
 // The helicopter's combat prefab from assets: the targeting finds a dummy target and the loaded
-// machine gun fires at it; a button tap changes the weapon that fires.
+// machine gun fires at it; a button tap, passed on by the bar, changes the weapon that fires.
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefab.h"
@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/targeting/TargetingController.h"
 #include "game/foundation/save/HelicopterSaveData.h"
+#include "game/interface/weapons/WeaponListUI.h"
 #include "tests/game/weapons/WeaponsScene.h"
 
 using namespace engine;
@@ -20,14 +21,18 @@ TEST_F(CombatPrefabTest, TargetingFeedsTheLoadedWeaponsWhichFireAtTheTarget) {
     const PrefabRef combat = AssetDatabase::LoadPrefabRef("prefabs/combat/HelicopterCombat.json");
     ASSERT_TRUE(combat);
     GameObject* targetObject = nullptr;
+    GameObject* bar = nullptr;
     {
         Runtime::ConstructionScope scope;
         targetObject = GameObject::Create("Target");
         targetObject->transform()->SetPosition(Vector3(0.0f, 0.0f, 10.0f));
         targetObject->AddComponent<SphereCollider>();
         targetObject->AddComponent<heli::test::Dummy>();
+        // The bar passes the buttons' choice on to the weapons.
+        bar = GameObject::Create("WeaponBar");
+        bar->AddComponent<game::WeaponListUI>();
     }
-    rt().Awaken({targetObject});
+    rt().Awaken({targetObject, bar});
     GameObject* root = Instantiate(combat, Vector3(0.0f, 10.0f, 0.0f), QuaternionIdentity);
     ASSERT_NE(root, nullptr);
     auto* weapons = root->GetComponent<game::WeaponsHolder>();

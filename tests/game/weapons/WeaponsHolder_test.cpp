@@ -13,6 +13,7 @@
 #include "game/foundation/WeaponsOverallListSO.h"
 #include "game/foundation/save/HelicopterSaveData.h"
 #include "game/interface/tutorial/TutorialStage.h"
+#include "game/interface/weapons/WeaponListUI.h"
 #include "tests/game/weapons/WeaponsScene.h"
 #include "tests/support/TempAssetRoot.h"
 
@@ -23,11 +24,11 @@ namespace {
 
 class HolderTest : public heli::test::WeaponsScene {
 protected:
-    // Stands in for the weapon buttons: a proposal comes back as a button click.
+    // Stands in for the weapon buttons and the bar: a proposal comes back as the bar's choice.
     void AnswerProposals() {
         game::WeaponsHolder::OnAutoChangeWeapon.Add(Delegate<WeaponTypes>::Closure(this, [this](WeaponTypes t) {
             proposals.push_back({Time::frameCount(), t});
-            game::WeaponSlotUI::OnWeaponButtonClick.Invoke(t);
+            game::WeaponListUI::OnUpdateActiveWeapon.Invoke(t);
         }));
     }
     ~HolderTest() override { game::WeaponsHolder::OnAutoChangeWeapon.RemoveTarget(this); }
@@ -68,7 +69,7 @@ TEST_F(HolderTest, SlotWithoutSettingsStaysEmptyAndIsSkipped) {
     EXPECT_TRUE(slots[0]->IsEmpty());
     EXPECT_EQ(holder->GetActiveWeapon(), WeaponOf(1));  // the first loaded one
     Aim();
-    game::WeaponSlotUI::OnWeaponButtonClick.Invoke(WeaponTypes::MachineGun);
+    game::WeaponListUI::OnUpdateActiveWeapon.Invoke(WeaponTypes::MachineGun);
     EXPECT_FALSE(WeaponOf(1)->IsActive());
     game::TutorialStageConfig stage;
     stage.LockedWeapons = {WeaponTypes::MachineGun, WeaponTypes::Rocket};
@@ -90,7 +91,7 @@ TEST_F(HolderTest, NoSlotsMeansNoRangeLimitAndNoCrash) {
     EXPECT_EQ(holder->GetFirstReadyWeapon(), WeaponTypes::MachineGun);
 }
 
-TEST_F(HolderTest, ActiveReloadProposesAnotherWeaponAQuarterSecondLaterThroughTheButtons) {
+TEST_F(HolderTest, ActiveReloadProposesAnotherWeaponAQuarterSecondLaterThroughTheBar) {
     gun->MagazineCapacity = {2, 2};
     Build();
     AnswerProposals();
@@ -182,13 +183,13 @@ TEST_F(HolderTest, MissionEndAndLandingStopEveryWeapon) {
     EXPECT_EQ(shots.size(), before);
 }
 
-TEST_F(HolderTest, ButtonChoiceActivatesThatTypeOnly) {
+TEST_F(HolderTest, TheBarsChoiceActivatesThatTypeOnly) {
     Build();
     LoadWeapons();
     std::vector<WeaponTypes> activated;
     game::Weapon::OnActivateWeapon.Add(Delegate<const game::WeaponSettings&>::Closure(
         this, [&](const game::WeaponSettings& s) { activated.push_back(s.Type); }));
-    game::WeaponSlotUI::OnWeaponButtonClick.Invoke(WeaponTypes::Rocket);
+    game::WeaponListUI::OnUpdateActiveWeapon.Invoke(WeaponTypes::Rocket);
     EXPECT_FALSE(WeaponOf(0)->IsActive());
     EXPECT_TRUE(WeaponOf(1)->IsActive());
     EXPECT_EQ(activated, std::vector<WeaponTypes>{WeaponTypes::Rocket});
