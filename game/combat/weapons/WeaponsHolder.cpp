@@ -72,6 +72,11 @@ void WeaponsHolder::StartLanding() {
     DeactivateAll();
 }
 
+void WeaponsHolder::StopForGood() {
+    _isMissionOver = true;
+    DeactivateAll();
+}
+
 void WeaponsHolder::DeactivateAll() {
     ForEachLoaded([](WeaponSlot& slot) { slot.GetWeapon()->Deactivate(); });
 }
@@ -123,12 +128,13 @@ WeaponTypes WeaponsHolder::GetFirstReadyWeapon() const {
 }
 
 void WeaponsHolder::OnUpdateActiveWeapon(WeaponTypes type) {
+    if (IsStopped()) return;  // a late choice (a pickup, a tap) must not arm the weapons again
     ForEachLoaded([type](WeaponSlot& slot) { slot.ChangeActiveStatus(slot.Type() == type); });
 }
 
-void WeaponsHolder::OnMissionFinish() { DeactivateAll(); }
+void WeaponsHolder::OnMissionFinish() { StopForGood(); }
 
-void WeaponsHolder::OnMissionFailed(LoseReasonTypes /*reason*/) { DeactivateAll(); }
+void WeaponsHolder::OnMissionFailed(LoseReasonTypes /*reason*/) { StopForGood(); }
 
 void WeaponsHolder::OnWeaponPickup(const WeaponSettings& settings) {
     ForEachLoaded([&settings](WeaponSlot& slot) {

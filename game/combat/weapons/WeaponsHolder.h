@@ -34,6 +34,8 @@ public:
     // Landing on the finish base: every weapon stops for good.
     void StartLanding();
     bool IsLanding() const { return _isLanding; }
+    // Landed or the mission ended: every weapon stays off, whatever is chosen later.
+    bool IsStopped() const { return _isLanding || _isMissionOver; }
 
     // Fed by the targeting every active frame; set on every weapon, active or not.
     void SetHasAimTarget(bool hasTarget);
@@ -78,11 +80,13 @@ private:
             if (WeaponSlot* slot = LoadedAt(i)) f(*slot);
     }
     void DeactivateAll();
+    void StopForGood();
     void CheckAutoChange();
 
     std::vector<engine::Ref<WeaponSlot>> _slots;
     engine::AssetRef<WeaponsOverallListSO> _list;
     bool _isLanding = false;
+    bool _isMissionOver = false;
     bool _hasAimTarget = false;
     bool _isAimed = false;
     AimTargetRef _aimPoint;

@@ -171,17 +171,52 @@ TEST_F(HolderTest, FirstReadyWeaponIsSearchedFromEitherEndAtRandom) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(holder->GetFirstReadyWeapon(), WeaponTypes::MachineGun);
 }
 
-TEST_F(HolderTest, MissionEndAndLandingStopEveryWeapon) {
+enum class End { Won, Lost, Landed };
+struct EndCase {
+    const char* name;
+    End end;
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class EndTest : public HolderTest, public ::testing::WithParamInterface<EndCase> {
+protected:
+    void Finish() {
+        switch (GetParam().end) {
+            case End::Won: game::MissionController::OnMissionCompleted.Invoke(); break;
+            case End::Lost: game::MissionController::OnMissionFailed.Invoke(game::LoseReasonTypes::EmptyFuel); break;
+            case End::Landed: holder->StartLanding(); break;
+        }
+    }
+};
+
+TEST_P(EndTest, EveryWeaponStaysOffAfterTheEndWhateverIsChosenLater) {
+    gun->MagazineCapacity = {2, 2};
     Build();
+    AnswerProposals();
     LoadWeapons();
     Aim();
-    Step(2);
-    game::MissionController::OnMissionCompleted.Invoke();
+    // The gun's reload starts just before the end: its automatic change is answered after it.
+    for (int i = 0; i < 40 && !WeaponOf(0)->IsReloading(); ++i) Step();
+    ASSERT_TRUE(WeaponOf(0)->IsReloading());
+    Finish();
     for (int s = 0; s < 3; ++s) EXPECT_FALSE(WeaponOf(s)->IsActive());
     const size_t before = shots.size();
     Step(30);
+    EXPECT_EQ(proposals.size(), 1u);
+    // A late tap or weapon pickup comes back through the bar too.
+    game::WeaponListUI::OnUpdateActiveWeapon.Invoke(WeaponTypes::Rocket);
+    holder->OnWeaponPickup(*homing);
+    game::WeaponListUI::OnUpdateActiveWeapon.Invoke(WeaponTypes::AutoAimRocket);
+    Step(90);
+    for (int s = 0; s < 3; ++s) EXPECT_FALSE(WeaponOf(s)->IsActive());
     EXPECT_EQ(shots.size(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndTest,
+                         ::testing::Values(EndCase{"MissionWon", End::Won}, EndCase{"MissionLost", End::Lost},
+                                           EndCase{"Landed", End::Landed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HolderTest, TheBarsChoiceActivatesThatTypeOnly) {
     Build();
