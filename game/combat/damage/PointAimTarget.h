@@ -1,5 +1,5 @@
 #pragma once
-// A point on the ground that the player aims at by hand; made afresh every frame of manual aim.
+// A point on the ground that the player aims at by hand; the targeting keeps one and moves it.
 #include "game/combat/damage/IAimTarget.h"
 
 namespace game {
@@ -10,6 +10,7 @@ public:
 
     engine::Transform* Transform() const override { return nullptr; }
     engine::Vector3 WorldPosition() const override { return _position; }
+    void SetPosition(engine::Vector3 position) { _position = position; }
     bool IsAlive() const override { return _isValid; }
     bool IsWorldObject() const override { return false; }
     void Invalidate() { _isValid = false; }

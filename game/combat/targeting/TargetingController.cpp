@@ -45,7 +45,10 @@ const TargetingControllerConfig& TargetingController::Config() const {
 }
 
 void TargetingController::SetManualAimPoint(engine::Vector3 point) {
-    _manualAimTarget = AimTargetRef(std::shared_ptr<IAimTarget>(std::make_shared<PointAimTarget>(point)));
+    // Called every frame the stick is held: one point, moved, rather than a new one each time.
+    if (!_manualAimPoint) _manualAimPoint = std::make_shared<PointAimTarget>(point);
+    _manualAimPoint->SetPosition(point);
+    _manualAimTarget = AimTargetRef(std::shared_ptr<IAimTarget>(_manualAimPoint));
     _lastManualInputTime = engine::Time::time();
 }
 

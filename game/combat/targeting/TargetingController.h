@@ -13,6 +13,7 @@
 
 namespace game {
 
+class PointAimTarget;
 class TargetSensor;
 class TargetSelector;
 class AimController;
@@ -62,6 +63,7 @@ private:
 
     AimModeTypes _currentAimMode = AimModeTypes::None;
     AimTargetRef _manualAimTarget;
+    std::shared_ptr<PointAimTarget> _manualAimPoint;  // the one hand-aimed point, made on first use
     AimTargetRef _currentAimTarget;
     float _lastManualInputTime = 0.0f;
     float _lastUpdateTargetTime = 0.0f;

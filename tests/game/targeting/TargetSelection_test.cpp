@@ -232,6 +232,21 @@ TEST_F(TargetSelectionTest, HandAimedPointWinsThenReleaseClearsUntilTheTimeout) 
     EXPECT_LE(log[1].first - aimed, config->ManualAimTimeout + kDt + 1e-4f);
 }
 
+TEST_F(TargetSelectionTest, AHeldStickMovesOneHandAimedPointRatherThanMakingOneAFrame) {
+    Build();
+    Activate();
+    controller->SetManualAimPoint(Vector3(3.0f, 0.0f, 3.0f));
+    Step();
+    // Held here, so a new point could not take its place in memory.
+    const game::AimTargetRef first = controller->CurrentAimPoint();
+    ASSERT_TRUE(first);
+    controller->SetManualAimPoint(Vector3(-4.0f, 0.0f, 8.0f));
+    Step();
+    EXPECT_TRUE(controller->CurrentAimPoint() == first);
+    EXPECT_EQ(first->WorldPosition(), Vector3(-4.0f, 0.0f, 8.0f));
+    EXPECT_TRUE(weapons->AimPoint() == first);
+}
+
 TEST_F(TargetSelectionTest, AutoAimRestrictionKeepsTheTargetNone) {
     AddTarget("Enemy", Vector3(0.0f, 0.0f, 10.0f));
     Build();
