@@ -13,11 +13,13 @@
 #include "game/combat/input/IPlayerInput.h"
 #include "game/combat/input/InputSystem.h"
 #include "game/combat/input/InputSystemSetting.h"
+#include "game/combat/input/ManualAimInputJoystick.h"
 #include "game/combat/input/PlayerInputRouter.h"
 #include "game/combat/movement/HelicopterMovement.h"
 #include "game/combat/movement/HelicopterMovementSettings.h"
 #include "game/interface/weapons/WeaponSlotUI.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/UiTap.h"
 
 using engine::Vector2;
 
@@ -150,15 +152,35 @@ TEST_F(MissionInputPrefab, AFingerOnTheMovementStickFliesAndLiftingItStops) {
 
 TEST_F(MissionInputPrefab, TheManualAimStickLeavesTheFlightAlone) {
     ASSERT_NE(root, nullptr);
-    // Bottom right: the aim stick's centre is 300 units in from the right and up from the bottom.
-    engine::InputDevice::TouchBegin(1, {1620, 300});
+    // A thumb on the aim stick's base where the prefab places it, pushed up within the base.
+    engine::Transform* base = engine::GameObject::Find("ManualAimJoystick")->transform()->Find("Background");
+    ASSERT_NE(base, nullptr);
+    const Vector2 centre = heli::test::ScreenCentre(*base->GetComponent<engine::RectTransform>());
+    int touches = 0, releases = 0;
+    std::vector<Vector2> aimed;
+    game::ManualAimInputJoystick::OnTouchManualAimJoystick.Add(
+        engine::Delegate<Vector2>::Closure(this, [&touches](Vector2) { ++touches; }));
+    game::ManualAimInputJoystick::OnUpdateManualDirection.Add(
+        engine::Delegate<Vector2>::Closure(this, [&aimed](Vector2 v) { aimed.push_back(v); }));
+    game::ManualAimInputJoystick::OnUntouchManualAimJoystick.Add(
+        engine::Delegate<>::Closure(this, [&releases] { ++releases; }));
+    engine::InputDevice::TouchBegin(1, centre);
     Step();
     for (int i = 0; i < 20; ++i) {
-        engine::InputDevice::TouchMove(1, {1620, 420.0f + static_cast<float>(i % 2)});
+        engine::InputDevice::TouchMove(1, centre + Vector2(0.0f, 60.0f + static_cast<float>(i % 2)));
         Step();
     }
     engine::InputDevice::TouchEnd(1);
     Step();
+    game::ManualAimInputJoystick::OnTouchManualAimJoystick.RemoveTarget(this);
+    game::ManualAimInputJoystick::OnUpdateManualDirection.RemoveTarget(this);
+    game::ManualAimInputJoystick::OnUntouchManualAimJoystick.RemoveTarget(this);
+    // The aim stick took the thumb...
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(releases, 1);
+    ASSERT_FALSE(aimed.empty());
+    EXPECT_GT(aimed.back().y, 0.1f);
+    // ...and the flight heard nothing of it.
     for (const Vector2& v : heard.control) EXPECT_EQ(v, Vector2(0, 0));
     for (const Vector2& v : heard.smooth) EXPECT_EQ(v, Vector2(0, 0));
 }

@@ -18,8 +18,10 @@
 #include "game/combat/pickups/HealthPickup.h"
 #include "game/interface/tutorial/TutorialStage.h"
 #include "tests/game/mission/MissionScene.h"
+#include "tests/support/MathExpect.h"
 
 using namespace engine;
+using heli::test::ExpectNear;
 using heli::test::MissionTest;
 
 namespace {
@@ -267,12 +269,23 @@ TEST_F(CrashTest, HealthToZeroCrashesOnceAndTheWreckExplodesOnTheGround) {
 }
 
 TEST_F(CrashTest, AnEmptyTankThenDeathThrowsTheWreckAndWatchesItOnce) {
-    Step(5);
+    Rigidbody* body = _heli->transform()->Find("Model")->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    for (int i = 0; i < 10; ++i) {  // flying sideways, so that a throw carries speed
+        _heli->transform()->SetPosition(_heli->transform()->position() + Vector3(0.1f, 0.0f, 0.0f));
+        Step();
+    }
     game::HelicopterFuel::OnEmptyFuel.Invoke();
     EXPECT_TRUE(Handler()->IsFalling());
     EXPECT_FALSE(Handler()->IsDead()) << "an empty tank is not a death";
+    const Vector3 thrown = body->velocity();
+    ASSERT_GT(thrown.x, 1.0f);
+    EXPECT_FLOAT_EQ(Magnitude(body->angularVelocity()), 0.0f) << "an empty tank throws without spin";
     _heli->Health()->ApplyDamage(Hit(500.0f));
     EXPECT_TRUE(Handler()->IsDead());
+    // Thrown once: the death neither throws it again nor gives it the death's spin.
+    ExpectNear(body->velocity(), thrown, 1e-5f);
+    EXPECT_FLOAT_EQ(Magnitude(body->angularVelocity()), 0.0f);
     ASSERT_TRUE(Settle());
     Step(60);
     EXPECT_EQ(GroundFx()->playCount(), 1);

@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Shader.h"
 #include "game/battle/FinishBase.h"
@@ -261,10 +263,20 @@ TEST_F(MagnetTest, LooksFollowTheMagnetAndTheActiveWeapon) {
 }
 
 TEST_F(ReticleTest, SpreadScalesTheReticleWithinItsRange) {
-    BuildReticle();
-    game::Weapon::OnUpdateSpread.Invoke(100.0f);
-    game::Weapon::OnUpdateSpread.Invoke(1.0f);
-    SUCCEED();  // no aim transform set: nothing to scale, nothing thrown
+    // The mission's reticle as shipped: scale 2 x spread x 0.15, kept within 0.6..2.
+    const PrefabRef prefab = AssetDatabase::LoadPrefabRef("prefabs/combat/MissionReticle.json");
+    ASSERT_TRUE(prefab);
+    GameObject* root = Instantiate(prefab, Vector3(0.0f), QuaternionIdentity);
+    ASSERT_NE(root, nullptr);
+    Transform* scaled = root->transform()->Find("Container/Scaled");
+    ASSERT_NE(scaled, nullptr);
+    const struct {
+        float spread, scale;
+    } cases[] = {{4.0f, 1.2f}, {100.0f, 2.0f}, {0.5f, 0.6f}, {2.5f, 0.75f}};
+    for (const auto& c : cases) {
+        game::Weapon::OnUpdateSpread.Invoke(c.spread);
+        ExpectNear(scaled->localScale(), Vector3(c.scale), kTol);
+    }
 }
 
 TEST_F(ReticleTest, ApproachToTheBaseHidesTheReticle) {
