@@ -75,6 +75,7 @@ protected:
     }
 
     std::unique_ptr<services::SimulatedServices> StartKit(bool offline) {
+        if (!offline) UseLoopbackServers();  // the outside addresses are loopback servers
         auto simulated = services::SimulatedServices::Start({assets / "settings/services.json", data.path(), offline, !offline}, rt());
         EXPECT_TRUE(simulated->Problems().empty());
         EXPECT_TRUE(quorvel::Startup::OnLoad());
