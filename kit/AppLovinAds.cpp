@@ -82,6 +82,7 @@ void AppLovinAds::CreateAdUnits() {
     adUnits[AdType::AppOpen] = appOpen;
     for (auto& [type, unit] : adUnits) {
         unit->onClosed = [this, type = type](const std::string& placement) { OnAdClosed.Invoke(type, placement); };
+        unit->ShowTimeout = s.ShowTimeout;
     }
 }
 

@@ -2,6 +2,7 @@
 // The ad provider over the AppLovin MAX mediation SDK: one unit per format, version-tagged
 // placements, reloads after failures, revenue records, and every callback that reaches other
 // code queued per unit and run in Update on the main thread.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,7 @@ public:
         std::string IOSId;
         std::string IOSAgeRestrictionId;
         int retryAttempt = 0;
+        double ShowTimeout = 60.0;  // seconds; 0 or less: a show may last for ever
         std::function<void()> onShownCallback;
         std::function<void()> onFailedCallback;
         CallbacksQueue callbacksQueue;
@@ -87,13 +89,16 @@ public:
         void RemoveHandlers();
         void EndShow();
         services::IAdMediationSdk::FormatEvents& Events() { return _sdk->Events(_format); }
+        // Ends show number `show` as failed to display once it has been open too long.
+        static engine::Routine EndStuckShow(std::weak_ptr<AdUnit> self, std::uint64_t show, double seconds);
 
         std::shared_ptr<services::IAdMediationSdk> _sdk;
         AdType _type;
         services::AdFormat _format;
         bool _initialized = false;
         bool _showing = false;
-        std::string _placement;  // as the caller gave it, for the show in progress
+        std::uint64_t _shows = 0;  // shows started, so a late timer knows its own
+        std::string _placement;    // as the caller gave it, for the show in progress
     };
 
     class Interstitial : public AdUnit {
