@@ -82,6 +82,8 @@ public:
 
     protected:
         virtual std::string ClassName() const = 0;
+        // The load again, RetryDelaySeconds after a failed one.
+        virtual void RetryLoad() { Load(); }
         // A show that failed to display earns nothing later.
         virtual void ForgetReward() {}
         void SubscribeCommon();
@@ -155,12 +157,12 @@ public:
         void ReleaseInternal() override;
         void Show(const std::string& placement) override;
         void OnLoadedEvent(const std::string& unitId, const services::MaxAdInfo& info) override;
-        void OnLoadFailedEvent(const std::string& unitId, const services::MaxErrorInfo& error) override;
         void SendAdError(const services::MaxErrorInfo&, const services::MaxAdInfo&) override {}
         bool HasPendingShow() const override { return false; }
 
     protected:
         std::string ClassName() const override { return "quorvel::AppLovinAds::Banner"; }
+        void RetryLoad() override;
     };
 
     // Uses the SDK bound in services::AdMediationSdk.

@@ -125,12 +125,12 @@ void Unit::EndShow() {
 void Unit::OnLoadedEvent(const std::string&, const MaxAdInfo&) { retryAttempt = 0; }
 
 void Unit::OnLoadFailedEvent(const std::string&, const MaxErrorInfo&) {
-    // The unit id stays out of the log.
-    Ads::Log(fmt::format("{} ad load failed", ClassName()));
+    // Once per run of failures (offline they come every retry); the unit id stays out of the log.
+    if (retryAttempt == 0) Ads::Log(fmt::format("{} ad load failed", ClassName()));
     ++retryAttempt;
     std::weak_ptr<AdUnit> weak = weak_from_this();
     DelayAction(RetryDelaySeconds, [weak] {
-        if (auto self = weak.lock()) self->Load();
+        if (auto self = weak.lock()) self->RetryLoad();
     });
 }
 
@@ -256,9 +256,10 @@ void AppLovinAds::Banner::OnLoadedEvent(const std::string& unitId, const MaxAdIn
     OnLoaded.Invoke();
 }
 
-void AppLovinAds::Banner::OnLoadFailedEvent(const std::string& unitId, const MaxErrorInfo& error) {
+void AppLovinAds::Banner::RetryLoad() {
+    // A fresh view loads by itself, so it is made when the retry is due, not at the failure.
     _sdk->CreateBanner(Id(), AdViewPosition);
-    AdUnit::OnLoadFailedEvent(unitId, error);
+    Load();
 }
 
 }  // namespace quorvel

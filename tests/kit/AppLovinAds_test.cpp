@@ -114,6 +114,50 @@ TEST_F(Provider, ALoadFailureRetriesAfterFiveRealSecondsWithoutLimit) {
     EXPECT_EQ(AppLovin().Unit(AdType::Interstitial)->retryAttempt, 0);
 }
 
+struct RetryRow {
+    const char* name;
+    AdFormat format;
+    const char* retry;  // the call that tries again
+    const char* line;   // the log line of a failure
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const RetryRow& c, std::ostream* os) { *os << c.name; }
+
+class LoadRetries : public Provider, public ::testing::WithParamInterface<RetryRow> {
+protected:
+    int FailureLines() {
+        int n = 0;
+        for (const auto& e : log().Entries()) n += e.text == std::string("[Ads] ") + GetParam().line;
+        return n;
+    }
+};
+
+TEST_P(LoadRetries, AFailingLoadIsTriedAgainEveryFiveSecondsAndLoggedOncePerRunOfFailures) {
+    const RetryRow& row = GetParam();
+    StartAds();
+    const int before = sdk->Count(row.retry);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        sdk->FireLoadFailed(row.format);
+        StepSeconds(4.9);
+        EXPECT_EQ(sdk->Count(row.retry), before + attempt - 1) << attempt;
+        StepSeconds(0.2);
+        EXPECT_EQ(sdk->Count(row.retry), before + attempt) << attempt;
+    }
+    EXPECT_EQ(FailureLines(), 1);
+    sdk->FireLoaded(row.format);
+    sdk->FireLoadFailed(row.format);  // a new run of failures
+    EXPECT_EQ(FailureLines(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadRetries,
+    ::testing::Values(RetryRow{"Interstitial", AdFormat::Interstitial, "Load Interstitial inter-id",
+                               "quorvel::AppLovinAds::Interstitial ad load failed"},
+                      // An auto-refreshing banner retries with a fresh view, which loads by itself.
+                      RetryRow{"Banner", AdFormat::Banner, "CreateBanner banner-id BottomCenter",
+                               "quorvel::AppLovinAds::Banner ad load failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct VersionRow {
     const char* name;
     const char* version;
