@@ -180,7 +180,7 @@ public:
     void ShowAppOpen(std::function<void()> callback, const std::string& placement) override;
     void ShowInterstitial(std::function<void(bool)> callback, const std::string& placement) override;
     void ShowRewarded(std::function<void(bool)> callback, const std::string& placement) override;
-    void ShowLocalAd(std::function<void()> callback, const std::string& placement) override;
+    void ShowLocalAd(std::function<void(bool)> callback, const std::string& placement) override;
     void SetAgeRestriction(bool restricted) override;
     void Update() override;
 
@@ -198,7 +198,8 @@ private:
     void CreateAdUnits();
     void OnSdkInitialized(const services::MaxSdkConfiguration& configuration);
     void SendRevenuePaid(AdType type, AdRevenueData record);
-    void OnLocalAdHidden();
+    // Answers every waiting request; only an overlay that was on screen counts as shown.
+    void EndLocalAd(bool shown);
     static engine::Routine WaitingCompleteLoad(std::weak_ptr<AppLovinAds> self, AdType type,
                                                std::function<void()> onComplete);
 
@@ -209,7 +210,7 @@ private:
 
     // The house ad standing in for interstitials: one overlay, however many requests wait for it.
     struct LocalAdRequest {
-        std::function<void()> callback;
+        std::function<void(bool)> callback;
         std::string placement;
     };
     std::vector<LocalAdRequest> _localAdRequests;
