@@ -27,6 +27,8 @@ std::string_view TrimSpace(std::string_view s) {
     return s;
 }
 
+bool loopbackOnly = false;  // HttpClient::SetLoopbackOnly
+
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -296,6 +298,9 @@ HttpClient::~HttpClient() {
     }
 }
 
+void HttpClient::SetLoopbackOnly(bool on) { loopbackOnly = on; }
+bool HttpClient::LoopbackOnly() { return loopbackOnly; }
+
 void HttpClient::PublishLater(const std::shared_ptr<HttpOperation>& op, HttpResponse response) {
     _inFlight.emplace_back(_nextId, op);
     _localResults.emplace_back(_nextId++, std::move(response));
@@ -308,7 +313,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
         PublishLater(op, _transport->Exchange(request));
         return op;
     }
-    if (s_loopbackOnly) {
+    if (loopbackOnly) {
         if (const auto host = OutsideHost(request.url)) {
             HttpResponse refused;
             refused.error = HttpError::Transport;
@@ -336,7 +341,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = _nextId++;
     transfer->request = std::move(request);
-    transfer->direct = s_loopbackOnly;
+    transfer->direct = loopbackOnly;
     _inFlight.emplace_back(transfer->id, op);
     ++_pending;
     {

@@ -100,8 +100,8 @@ public:
 
     // For test programs: libcurl requests to any host but this machine fail at once, before a
     // name is looked up, and proxies are bypassed. Process-wide; transports are not affected.
-    static void SetLoopbackOnly(bool on) { s_loopbackOnly = on; }
-    static bool LoopbackOnly() { return s_loopbackOnly; }
+    static void SetLoopbackOnly(bool on);
+    static bool LoopbackOnly();
 
     struct Worker;  // the curl side, shared with the worker thread
 
@@ -109,7 +109,6 @@ private:
     // Answers `op` without the worker; published by the next Pump like a network result.
     void PublishLater(const std::shared_ptr<HttpOperation>& op, HttpResponse response);
 
-    static inline bool s_loopbackOnly = false;
     std::shared_ptr<Worker> _worker;
     std::shared_ptr<HttpTransport> _transport;
     std::thread _thread;
