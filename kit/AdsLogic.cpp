@@ -96,7 +96,7 @@ void AdsLogic::ShowInterstitialWithoutCooldown(AdsSettings& settings, AdsState& 
     if (provider.IsAdReady(AdType::Interstitial)) {
         provider.ShowInterstitial(std::move(completion), placement);
     } else if (!state.InternetReachable && settings.FakeAdIfNotInterstitial) {
-        provider.ShowLocalAd([completion = std::move(completion)] { completion(true); }, placement);
+        provider.ShowLocalAd(std::move(completion), placement);
     } else {
         completion(false);
     }

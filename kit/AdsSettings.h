@@ -39,6 +39,10 @@ struct AdsSettings {
         UnitId RewardedId;
         UnitId AppOpenId;
         UnitId BannerId;
+        // Seconds of real time in the foreground after which a full-screen show the network never
+        // ended counts as failed to display (its request answered, the format free again);
+        // 0 or less: no limit.
+        int ShowTimeout = 60;
 
         void Fields(engine::FieldVisitor& v) {
             v("AutoLoad", AutoLoad);
@@ -53,6 +57,7 @@ struct AdsSettings {
             v("RewardedId", RewardedId);
             v("AppOpenId", AppOpenId);
             v("BannerId", BannerId);
+            v("ShowTimeout", ShowTimeout);
         }
     };
 

@@ -82,6 +82,7 @@ void AppLovinAds::CreateAdUnits() {
     adUnits[AdType::AppOpen] = appOpen;
     for (auto& [type, unit] : adUnits) {
         unit->onClosed = [this, type = type](const std::string& placement) { OnAdClosed.Invoke(type, placement); };
+        unit->ShowTimeout = s.ShowTimeout;
     }
 }
 
@@ -240,7 +241,7 @@ void AppLovinAds::Update() {
     for (auto& [type, unit] : adUnits) unit->Update();
 }
 
-void AppLovinAds::ShowLocalAd(std::function<void()> callback, const std::string& placement) {
+void AppLovinAds::ShowLocalAd(std::function<void(bool)> callback, const std::string& placement) {
     _localAdRequests.push_back({std::move(callback), placement});
     // One overlay at a time: a request while it is up waits for the same close, and the sound
     // and time saved are those from before the first.
@@ -251,11 +252,11 @@ void AppLovinAds::ShowLocalAd(std::function<void()> callback, const std::string&
     engine::AudioListener::SetVolume(0.0f);
     engine::AudioListener::SetPause(true);
     engine::Time::SetTimeScale(0.0f);
-    LocalAd::OnHide.Add(engine::Action::Closure(this, [this] { OnLocalAdHidden(); }));
-    LocalAd::Show();
+    LocalAd::OnHide.Add(engine::Action::Closure(this, [this] { EndLocalAd(true); }));
+    if (!LocalAd::Show()) EndLocalAd(false);
 }
 
-void AppLovinAds::OnLocalAdHidden() {
+void AppLovinAds::EndLocalAd(bool shown) {
     LocalAd::OnHide.RemoveTarget(this);
     engine::AudioListener::SetVolume(_savedVolume);
     engine::AudioListener::SetPause(_savedAudioPause);
@@ -263,8 +264,8 @@ void AppLovinAds::OnLocalAdHidden() {
     auto requests = std::move(_localAdRequests);
     _localAdRequests.clear();
     for (auto& r : requests) {
-        OnLocalAdCompleted.Invoke(r.placement);
-        if (r.callback) r.callback();
+        if (shown) OnLocalAdCompleted.Invoke(r.placement);
+        if (r.callback) r.callback(shown);
     }
 }
 

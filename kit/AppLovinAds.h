@@ -2,6 +2,7 @@
 // The ad provider over the AppLovin MAX mediation SDK: one unit per format, version-tagged
 // placements, reloads after failures, revenue records, and every callback that reaches other
 // code queued per unit and run in Update on the main thread.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,7 @@ public:
         std::string IOSId;
         std::string IOSAgeRestrictionId;
         int retryAttempt = 0;
+        double ShowTimeout = 60.0;  // seconds; 0 or less: a show may last for ever
         std::function<void()> onShownCallback;
         std::function<void()> onFailedCallback;
         CallbacksQueue callbacksQueue;
@@ -80,6 +82,8 @@ public:
 
     protected:
         virtual std::string ClassName() const = 0;
+        // The load again, RetryDelaySeconds after a failed one.
+        virtual void RetryLoad() { Load(); }
         // A show that failed to display earns nothing later.
         virtual void ForgetReward() {}
         void SubscribeCommon();
@@ -87,13 +91,16 @@ public:
         void RemoveHandlers();
         void EndShow();
         services::IAdMediationSdk::FormatEvents& Events() { return _sdk->Events(_format); }
+        // Ends show number `show` as failed to display once it has been open too long.
+        static engine::Routine EndStuckShow(std::weak_ptr<AdUnit> self, std::uint64_t show, double seconds);
 
         std::shared_ptr<services::IAdMediationSdk> _sdk;
         AdType _type;
         services::AdFormat _format;
         bool _initialized = false;
         bool _showing = false;
-        std::string _placement;  // as the caller gave it, for the show in progress
+        std::uint64_t _shows = 0;  // shows started, so a late timer knows its own
+        std::string _placement;    // as the caller gave it, for the show in progress
     };
 
     class Interstitial : public AdUnit {
@@ -150,12 +157,12 @@ public:
         void ReleaseInternal() override;
         void Show(const std::string& placement) override;
         void OnLoadedEvent(const std::string& unitId, const services::MaxAdInfo& info) override;
-        void OnLoadFailedEvent(const std::string& unitId, const services::MaxErrorInfo& error) override;
         void SendAdError(const services::MaxErrorInfo&, const services::MaxAdInfo&) override {}
         bool HasPendingShow() const override { return false; }
 
     protected:
         std::string ClassName() const override { return "quorvel::AppLovinAds::Banner"; }
+        void RetryLoad() override;
     };
 
     // Uses the SDK bound in services::AdMediationSdk.
@@ -173,7 +180,7 @@ public:
     void ShowAppOpen(std::function<void()> callback, const std::string& placement) override;
     void ShowInterstitial(std::function<void(bool)> callback, const std::string& placement) override;
     void ShowRewarded(std::function<void(bool)> callback, const std::string& placement) override;
-    void ShowLocalAd(std::function<void()> callback, const std::string& placement) override;
+    void ShowLocalAd(std::function<void(bool)> callback, const std::string& placement) override;
     void SetAgeRestriction(bool restricted) override;
     void Update() override;
 
@@ -191,7 +198,8 @@ private:
     void CreateAdUnits();
     void OnSdkInitialized(const services::MaxSdkConfiguration& configuration);
     void SendRevenuePaid(AdType type, AdRevenueData record);
-    void OnLocalAdHidden();
+    // Answers every waiting request; only an overlay that was on screen counts as shown.
+    void EndLocalAd(bool shown);
     static engine::Routine WaitingCompleteLoad(std::weak_ptr<AppLovinAds> self, AdType type,
                                                std::function<void()> onComplete);
 
@@ -202,7 +210,7 @@ private:
 
     // The house ad standing in for interstitials: one overlay, however many requests wait for it.
     struct LocalAdRequest {
-        std::function<void()> callback;
+        std::function<void(bool)> callback;
         std::string placement;
     };
     std::vector<LocalAdRequest> _localAdRequests;

@@ -1,7 +1,11 @@
 // The ad units of AppLovinAds: one per format, each with its SDK callbacks and its queue.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "kit/Ads.h"
 #include "kit/AppLovinAds.h"
 #include "kit/Routines.h"
@@ -13,6 +17,7 @@ using services::MaxAdInfo;
 using services::MaxErrorInfo;
 
 constexpr double RetryDelaySeconds = 5.0;
+constexpr int ShowTimedOutCode = -1;  // the SDK's "unspecified"
 
 Unit::AdUnit(std::shared_ptr<services::IAdMediationSdk> sdk, AdType type, services::AdFormat format)
     : _sdk(std::move(sdk)), _type(type), _format(format) {}
@@ -80,7 +85,29 @@ void Unit::Show(std::function<void()> shown, std::function<void()> failed, const
     onFailedCallback = std::move(failed);
     _showing = true;
     _placement = placement;
+    const std::uint64_t show = ++_shows;
     Show(sdkPlacement);
+    // Still open (a banner is not, nor a show that failed at once): watched until it ends.
+    if (_showing && _shows == show && ShowTimeout > 0.0) Routines::Run(EndStuckShow(weak_from_this(), show, ShowTimeout));
+}
+
+engine::Routine Unit::EndStuckShow(std::weak_ptr<AdUnit> weak, std::uint64_t show, double seconds) {
+    // Real time counted frame by frame in the foreground, each frame's share capped as game
+    // time caps it: while the ad covers the app (paused, or no frames at all), the network has it.
+    double open = 0.0;
+    for (;;) {
+        co_await engine::NextFrame{};
+        auto self = weak.lock();
+        if (!self || !self->_showing || self->_shows != show) co_return;
+        if (!engine::Runtime::Current().ApplicationPaused())
+            open += std::min(engine::Time::unscaledDeltaTime(), engine::Time::maximumDeltaTime());
+        if (open < seconds) continue;
+        Ads::Log(fmt::format("{} show did not end within {} s: counted as failed to display", self->ClassName(), seconds));
+        services::MaxAdInfo info;
+        info.Placement = self->_placement;
+        self->OnFailedToDisplayEvent(self->Id(), MaxErrorInfo{ShowTimedOutCode, "show timed out", ""}, info);
+        co_return;
+    }
 }
 
 void Unit::OnShown() {
@@ -98,12 +125,12 @@ void Unit::EndShow() {
 void Unit::OnLoadedEvent(const std::string&, const MaxAdInfo&) { retryAttempt = 0; }
 
 void Unit::OnLoadFailedEvent(const std::string&, const MaxErrorInfo&) {
-    // The unit id stays out of the log.
-    Ads::Log(fmt::format("{} ad load failed", ClassName()));
+    // Once per run of failures (offline they come every retry); the unit id stays out of the log.
+    if (retryAttempt == 0) Ads::Log(fmt::format("{} ad load failed", ClassName()));
     ++retryAttempt;
     std::weak_ptr<AdUnit> weak = weak_from_this();
     DelayAction(RetryDelaySeconds, [weak] {
-        if (auto self = weak.lock()) self->Load();
+        if (auto self = weak.lock()) self->RetryLoad();
     });
 }
 
@@ -229,9 +256,10 @@ void AppLovinAds::Banner::OnLoadedEvent(const std::string& unitId, const MaxAdIn
     OnLoaded.Invoke();
 }
 
-void AppLovinAds::Banner::OnLoadFailedEvent(const std::string& unitId, const MaxErrorInfo& error) {
+void AppLovinAds::Banner::RetryLoad() {
+    // A fresh view loads by itself, so it is made when the retry is due, not at the failure.
     _sdk->CreateBanner(Id(), AdViewPosition);
-    AdUnit::OnLoadFailedEvent(unitId, error);
+    Load();
 }
 
 }  // namespace quorvel

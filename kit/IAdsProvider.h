@@ -37,7 +37,9 @@ public:
     virtual void ShowAppOpen(std::function<void()> callback, const std::string& placement) = 0;
     virtual void ShowInterstitial(std::function<void(bool)> callback, const std::string& placement) = 0;
     virtual void ShowRewarded(std::function<void(bool)> callback, const std::string& placement) = 0;
-    virtual void ShowLocalAd(std::function<void()> callback, const std::string& placement) = 0;
+    // The house ad in place of an interstitial: the callback hears true once it was on screen
+    // and has been closed, false at once when there was nothing to show.
+    virtual void ShowLocalAd(std::function<void(bool shown)> callback, const std::string& placement) = 0;
     virtual void SetAgeRestriction(bool restricted) = 0;
     virtual void Update() = 0;
 };

@@ -57,16 +57,16 @@ std::string LocalAd::Ads::GetGameURL() const {
 
 bool LocalAd::IsShown() { return instance && instance->gameObject()->activeSelf(); }
 
-void LocalAd::NothingToShow(const char* why) {
+bool LocalAd::NothingToShow(const char* why) {
     engine::Log::Warningf("Quorvel house ad: {}; nothing is shown", why);
-    OnHide.Invoke();
+    return false;
 }
 
-void LocalAd::Show() {
+bool LocalAd::Show() {
     if (IsShown()) {
         // The overlay on screen answers when it closes; a second one would save a silenced state.
         engine::Log::Warning("Quorvel house ad: already on screen; the second show is refused");
-        return;
+        return true;
     }
     if (!instance) {
         const engine::Prefab prefab = engine::Resources::Exists(TemplateName) ? engine::Resources::Load<engine::Prefab>(TemplateName)
@@ -83,6 +83,7 @@ void LocalAd::Show() {
     }
     if (instance->ads.empty()) return NothingToShow("the template lists no games");
     instance->ShowNext();
+    return true;
 }
 
 void LocalAd::ShowNext() {

@@ -3,7 +3,7 @@
 // place of an interstitial while offline. Created from the resource template "LocalAd" on the
 // first show and kept for the run; rotation skips the running game. It can be closed after a
 // countdown on unscaled time (it runs while game time is stopped). OnHide is raised when it
-// closes, and at once when there is nothing to show (no template, no entries).
+// closes; with nothing to show (no template, no entries) Show says so and nothing is raised.
 #include <string>
 #include <vector>
 
@@ -47,7 +47,8 @@ public:
     static inline engine::Event<> OnHide;
     static inline engine::Ref<LocalAd> instance;
 
-    static void Show();
+    // True when the overlay is on screen (now, or already before).
+    static bool Show();
     // True while the overlay is on screen.
     static bool IsShown();
     void Hide();
@@ -72,7 +73,7 @@ protected:
 
 private:
     void ShowNext();
-    static void NothingToShow(const char* why);
+    static bool NothingToShow(const char* why);
 
     engine::Ref<engine::Button> closeAdButton;
     engine::Ref<engine::Text> timerText;

@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -26,9 +27,39 @@ std::string_view TrimSpace(std::string_view s) {
     return s;
 }
 
+bool loopbackOnly = false;  // HttpClient::SetLoopbackOnly
+
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    if (EqualsIgnoreCase(host, "localhost") || host == "[::1]") return true;
+    in_addr v4{};
+    return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+// The host a web address names, parsed as curl parses it; nullopt when the address stays on
+// this machine: a loopback host, or no http(s) address at all (curl refuses those itself).
+std::optional<std::string> OutsideHost(const std::string& url) {
+    const std::string unparsed = "an address that cannot be parsed";
+    CURLU* parsed = curl_url();
+    if (!parsed) return unparsed;
+    std::optional<std::string> outside = unparsed;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        const bool web = scheme && (EqualsIgnoreCase(scheme, "http") || EqualsIgnoreCase(scheme, "https"));
+        const std::string name = host ? host : "";
+        outside = web && !IsLoopbackHost(name) ? std::optional<std::string>(name) : std::nullopt;
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(parsed);
+    return outside;
 }
 
 // One request as the worker runs it. Lives at a fixed address: curl holds pointers into it.
@@ -40,6 +71,7 @@ struct Transfer {
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
+    bool direct = false;  // never through a proxy
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -101,6 +133,7 @@ bool Configure(Transfer& t) {
     set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader));
     set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
     set(curl_easy_setopt(e, CURLOPT_PRIVATE, &t));
+    if (t.direct) set(curl_easy_setopt(e, CURLOPT_NOPROXY, "*"));
 
     switch (r.method) {
         case HttpMethod::Get: set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L)); break;
@@ -265,15 +298,30 @@ HttpClient::~HttpClient() {
     }
 }
 
+void HttpClient::SetLoopbackOnly(bool on) { loopbackOnly = on; }
+bool HttpClient::LoopbackOnly() { return loopbackOnly; }
+
+void HttpClient::PublishLater(const std::shared_ptr<HttpOperation>& op, HttpResponse response) {
+    _inFlight.emplace_back(_nextId, op);
+    _localResults.emplace_back(_nextId++, std::move(response));
+    ++_pending;
+}
+
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
     auto op = std::make_shared<HttpOperation>();
     if (_transport) {
-        // Answered now, published by the next Pump like a network result.
-        HttpResponse answer = _transport->Exchange(request);
-        _inFlight.emplace_back(_nextId, op);
-        _localResults.emplace_back(_nextId++, std::move(answer));
-        ++_pending;
+        PublishLater(op, _transport->Exchange(request));
         return op;
+    }
+    if (loopbackOnly) {
+        if (const auto host = OutsideHost(request.url)) {
+            HttpResponse refused;
+            refused.error = HttpError::Transport;
+            refused.errorMessage = "refused: " + (host->empty() ? std::string("no host") : *host) +
+                                   " is not this machine (loopback only)";
+            PublishLater(op, std::move(refused));
+            return op;
+        }
     }
     if (!_thread.joinable()) {
         InitCurlOnce();
@@ -284,9 +332,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
             HttpResponse failed;
             failed.error = HttpError::Transport;
             failed.errorMessage = "HTTP client unavailable";
-            _inFlight.emplace_back(_nextId, op);
-            _localResults.emplace_back(_nextId++, std::move(failed));  // published by the next Pump
-            ++_pending;
+            PublishLater(op, std::move(failed));
             return op;
         }
         _worker = std::move(worker);
@@ -295,6 +341,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = _nextId++;
     transfer->request = std::move(request);
+    transfer->direct = loopbackOnly;
     _inFlight.emplace_back(transfer->id, op);
     ++_pending;
     {

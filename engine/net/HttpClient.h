@@ -98,9 +98,17 @@ public:
     void SetTransport(std::shared_ptr<HttpTransport> transport) { _transport = std::move(transport); }
     bool HasTransport() const { return _transport != nullptr; }
 
+    // For test programs: libcurl requests to any host but this machine fail at once, before a
+    // name is looked up, and proxies are bypassed. Process-wide; transports are not affected.
+    static void SetLoopbackOnly(bool on);
+    static bool LoopbackOnly();
+
     struct Worker;  // the curl side, shared with the worker thread
 
 private:
+    // Answers `op` without the worker; published by the next Pump like a network result.
+    void PublishLater(const std::shared_ptr<HttpOperation>& op, HttpResponse response);
+
     std::shared_ptr<Worker> _worker;
     std::shared_ptr<HttpTransport> _transport;
     std::thread _thread;

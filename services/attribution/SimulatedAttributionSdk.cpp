@@ -129,9 +129,19 @@ void SimulatedAttributionSdk::SubscribeAppLovinImpressions() {
 
 void SimulatedAttributionSdk::AppLovinImpressionFromJson(const std::string& json) {
     EventsLog::Line line = Call("applovin_impression_from_json");
-    auto impression = nlohmann::ordered_json::parse(json, nullptr, false);
-    if (impression.is_discarded()) line["impression_text"] = json;
-    else line["impression"] = std::move(impression);
+    const auto impression = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (!impression.is_object()) {
+        // Text the SDK cannot read may hold anything, ids included: only that it came is written.
+        line["impression_readable"] = false;
+        Record(line);
+        return;
+    }
+    EventsLog::Line shown = EventsLog::Line::object();
+    for (const auto& [key, value] : impression.items()) {
+        if (key != "ad_unit_id") shown[key] = value;
+        else EventsLog::Secret(shown, key, value.is_string() ? value.get<std::string>() : value.is_null() ? "" : value.dump());
+    }
+    line["impression"] = std::move(shown);
     Record(line);
 }
 

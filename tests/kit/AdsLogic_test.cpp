@@ -188,7 +188,7 @@ TEST_F(AdsLogicTest, OfflineTheHouseAdStandsInForTheInterstitial) {
     AdsLogic::ShowInterstitial(settings, state, provider, [&](bool ok) { answer = ok; }, "Level");
     EXPECT_EQ(provider.calls.back(), "ShowLocalAd Level");
     EXPECT_FALSE(answer.has_value());
-    provider.localAd();
+    provider.localAd(true);
     EXPECT_EQ(answer, true);
 
     settings.FakeAdIfNotInterstitial = false;

@@ -114,6 +114,50 @@ TEST_F(Provider, ALoadFailureRetriesAfterFiveRealSecondsWithoutLimit) {
     EXPECT_EQ(AppLovin().Unit(AdType::Interstitial)->retryAttempt, 0);
 }
 
+struct RetryRow {
+    const char* name;
+    AdFormat format;
+    const char* retry;  // the call that tries again
+    const char* line;   // the log line of a failure
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const RetryRow& c, std::ostream* os) { *os << c.name; }
+
+class LoadRetries : public Provider, public ::testing::WithParamInterface<RetryRow> {
+protected:
+    int FailureLines() {
+        int n = 0;
+        for (const auto& e : log().Entries()) n += e.text == std::string("[Ads] ") + GetParam().line;
+        return n;
+    }
+};
+
+TEST_P(LoadRetries, AFailingLoadIsTriedAgainEveryFiveSecondsAndLoggedOncePerRunOfFailures) {
+    const RetryRow& row = GetParam();
+    StartAds();
+    const int before = sdk->Count(row.retry);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        sdk->FireLoadFailed(row.format);
+        StepSeconds(4.9);
+        EXPECT_EQ(sdk->Count(row.retry), before + attempt - 1) << attempt;
+        StepSeconds(0.2);
+        EXPECT_EQ(sdk->Count(row.retry), before + attempt) << attempt;
+    }
+    EXPECT_EQ(FailureLines(), 1);
+    sdk->FireLoaded(row.format);
+    sdk->FireLoadFailed(row.format);  // a new run of failures
+    EXPECT_EQ(FailureLines(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadRetries,
+    ::testing::Values(RetryRow{"Interstitial", AdFormat::Interstitial, "Load Interstitial inter-id",
+                               "quorvel::AppLovinAds::Interstitial ad load failed"},
+                      // An auto-refreshing banner retries with a fresh view, which loads by itself.
+                      RetryRow{"Banner", AdFormat::Banner, "CreateBanner banner-id BottomCenter",
+                               "quorvel::AppLovinAds::Banner ad load failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct VersionRow {
     const char* name;
     const char* version;
@@ -284,6 +328,85 @@ TEST_F(Provider, ARewardedAdThatFailsToDisplayAnswersFalseOnceAndEndsTheBlock) {
     Step();
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_FALSE(Ads::State.PausedByAppOpenOrReward);
+}
+
+struct StuckShowRow {
+    const char* name;
+    AdFormat format;
+    AdType type;
+    const char* showCall;
+    const char* answer;  // what the request hears when the show is given up
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const StuckShowRow& c, std::ostream* os) { *os << c.name; }
+
+class StuckShow : public Provider, public ::testing::WithParamInterface<StuckShowRow> {
+protected:
+    void Request(std::vector<std::string>& answers) {
+        auto said = [&answers](bool ok) { answers.push_back(ok ? "true" : "false"); };
+        switch (GetParam().type) {
+            case AdType::Interstitial: Ads::Provider()->ShowInterstitial(said, "P"); break;
+            case AdType::Rewarded: Ads::Provider()->ShowRewarded(said, "P"); break;
+            default: Ads::Provider()->ShowAppOpen([&answers] { answers.push_back("done"); }, "P"); break;
+        }
+    }
+};
+
+TEST_P(StuckShow, AShowTheNetworkNeverEndsFailsAfterTheTimeoutInTheForegroundAndFreesTheFormat) {
+    const StuckShowRow& row = GetParam();
+    quorvel::AdsSettings s = Settings();
+    s.AppLovin.ShowTimeout = 30;
+    StartAds(s);
+    Ready(row.format);
+    std::vector<std::string> answers;
+    Request(answers);
+    const auto* unit = AppLovin().Unit(row.type);
+    ASSERT_TRUE(unit->HasPendingShow());
+    engine::Time::SetTimeScale(0.0f);  // real time keeps running
+    // While the ad covers the app the network has it, with frames (headless) or without (phone).
+    rt().SimulatePause(100.0);
+    rt().SetApplicationPaused(true);
+    StepSeconds(100.0);
+    rt().SetApplicationPaused(false);
+    StepSeconds(29.0);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(unit->HasPendingShow());
+    StepSeconds(1.5);
+    EXPECT_EQ(answers, std::vector<std::string>{row.answer});
+    EXPECT_FALSE(unit->HasPendingShow());
+    EXPECT_TRUE(log().Contains("show did not end within 30 s"));
+    // The network's late end answers nobody.
+    sdk->FireReward();
+    sdk->FireHidden(row.format);
+    Step();
+    EXPECT_EQ(answers.size(), 1u);
+    // The format is free again: the next request is shown.
+    Ready(row.format);
+    Request(answers);
+    EXPECT_EQ(sdk->Count(row.showCall), 2);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StuckShow,
+    ::testing::Values(StuckShowRow{"Interstitial", AdFormat::Interstitial, AdType::Interstitial,
+                                   "Show Interstitial inter-id P_1.0.0", "false"},
+                      StuckShowRow{"Rewarded", AdFormat::Rewarded, AdType::Rewarded, "Show Rewarded reward-id P_1.0.0", "false"},
+                      StuckShowRow{"AppOpen", AdFormat::AppOpen, AdType::AppOpen, "Show AppOpen appopen-id P_1.0.0", "done"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Provider, WithoutAShowTimeoutAShowWaitsForTheNetwork) {
+    quorvel::AdsSettings s = Settings();
+    s.AppLovin.ShowTimeout = 0;
+    StartAds(s);
+    Ready(AdFormat::Interstitial);
+    std::optional<bool> answer;
+    Ads::Provider()->ShowInterstitial([&](bool ok) { answer = ok; }, "P");
+    StepSeconds(600.0);
+    EXPECT_FALSE(answer.has_value());
+    sdk->FireHidden(AdFormat::Interstitial);
+    Step();
+    EXPECT_EQ(answer, true);
 }
 
 TEST_F(Provider, AppOpenOnResumeAfterMoreThanTheCooldownAndSkippedOnce) {

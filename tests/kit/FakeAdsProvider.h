@@ -16,7 +16,8 @@ public:
     std::map<quorvel::AdType, bool> ready;
     std::vector<std::string> calls;
     std::function<void(bool)> interstitial, rewarded;
-    std::function<void()> appOpen, localAd;
+    std::function<void()> appOpen;
+    std::function<void(bool)> localAd;
     std::vector<std::pair<quorvel::AdType, std::function<void()>>> loads;
     bool ageRestricted = false;
 
@@ -45,7 +46,7 @@ public:
         calls.push_back("ShowRewarded " + placement);
         rewarded = std::move(cb);
     }
-    void ShowLocalAd(std::function<void()> cb, const std::string& placement) override {
+    void ShowLocalAd(std::function<void(bool)> cb, const std::string& placement) override {
         calls.push_back("ShowLocalAd " + placement);
         localAd = std::move(cb);
     }

@@ -1,19 +1,22 @@
 #pragma once
 // A runtime with the kit's surroundings: a scratch data folder, a fake phone (online), the
-// fake mediation, app-analytics and attribution SDKs bound, and the kit's static state reset
-// before and after.
+// fake mediation, app-analytics and attribution SDKs bound, an internet of the test's own
+// (empty: every outside address fails at once; a test adds the answers it needs), and the
+// kit's static state reset before and after.
 #include <memory>
 #include <string>
 
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/FakeDevice.h"
+#include "engine/net/HttpClient.h"
 #include "kit/Ads.h"
 #include "kit/AdsSettings.h"
 #include "kit/Analytics.h"
 #include "kit/LocalAd.h"
 #include "kit/Network.h"
 #include "kit/Save.h"
+#include "services/SimulatedInternet.h"
 #include "services/ads/FakeAdMediationSdk.h"
 #include "services/analytics/FakeAppAnalyticsSdk.h"
 #include "services/attribution/FakeAttributionSdk.h"
@@ -29,6 +32,7 @@ protected:
         services::AdMediationSdk::Use(sdk);
         services::AppAnalyticsSdk::Use(appMetrica);
         services::AttributionSdk::Use(tenjin);
+        rt().System<engine::HttpClient>().SetTransport(internet);
         quorvel::Save::SetImplementation(nullptr);
         quorvel::Analytics::Reset();
         quorvel::Ads::Reset();
@@ -78,6 +82,9 @@ protected:
         sdk->FireInitialized();
     }
 
+    // libcurl instead of the test's internet, for tests that speak to loopback servers.
+    void UseLoopbackServers() { rt().System<engine::HttpClient>().SetTransport(nullptr); }
+
     // Frames until `seconds` of (simulated) real time have passed.
     void StepSeconds(double seconds) { rt().StepSeconds(seconds); }
 
@@ -86,6 +93,7 @@ protected:
     std::shared_ptr<services::FakeAdMediationSdk> sdk = std::make_shared<services::FakeAdMediationSdk>();
     std::shared_ptr<services::FakeAppAnalyticsSdk> appMetrica = std::make_shared<services::FakeAppAnalyticsSdk>();
     std::shared_ptr<services::FakeAttributionSdk> tenjin = std::make_shared<services::FakeAttributionSdk>();
+    std::shared_ptr<services::SimulatedInternet> internet = std::make_shared<services::SimulatedInternet>();
 };
 
 }  // namespace heli::test

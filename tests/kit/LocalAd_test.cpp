@@ -138,15 +138,14 @@ TEST_F(HouseAd, ASecondShowWhileOneIsUpIsRefused) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "already on screen"));
 }
 
-TEST_F(HouseAd, AMissingTemplateOrAnEmptyListShowsNothingAndClosesAtOnce) {
+TEST_F(HouseAd, AMissingTemplateOrAnEmptyListShowsNothingAndSaysSo) {
     Listen();
-    LocalAd::Show();
-    EXPECT_EQ(Hides(), 1);
+    EXPECT_FALSE(LocalAd::Show());
     EXPECT_FALSE(LocalAd::IsShown());
     Use({});
-    LocalAd::Show();
-    EXPECT_EQ(Hides(), 2);
+    EXPECT_FALSE(LocalAd::Show());
     EXPECT_FALSE(LocalAd::IsShown());
+    EXPECT_EQ(Hides(), 0);  // nothing was on screen, so nothing closed
 }
 
 TEST_F(HouseAd, InPlaceOfAnInterstitialItSilencesAndStopsTimeUntilClosed) {
@@ -155,8 +154,8 @@ TEST_F(HouseAd, InPlaceOfAnInterstitialItSilencesAndStopsTimeUntilClosed) {
     engine::AudioListener::SetVolume(0.7f);
     engine::Time::SetTimeScale(1.5f);
     std::vector<std::string> done;
-    quorvel::Ads::Provider()->ShowLocalAd([&] { done.push_back("first"); }, "Level");
-    quorvel::Ads::Provider()->ShowLocalAd([&] { done.push_back("second"); }, "Level");
+    quorvel::Ads::Provider()->ShowLocalAd([&](bool shown) { done.push_back(shown ? "first" : "first not shown"); }, "Level");
+    quorvel::Ads::Provider()->ShowLocalAd([&](bool shown) { done.push_back(shown ? "second" : "second not shown"); }, "Level");
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
     StepSeconds(7.0);
@@ -171,13 +170,43 @@ TEST_F(HouseAd, InPlaceOfAnInterstitialItSilencesAndStopsTimeUntilClosed) {
 TEST_F(HouseAd, WithNothingToShowTheInterstitialStandInRestoresAtOnce) {
     StartAds();
     engine::AudioListener::SetVolume(0.7f);
-    bool done = false;
-    quorvel::Ads::Provider()->ShowLocalAd([&] { done = true; }, "Level");
-    EXPECT_TRUE(done);
+    std::vector<bool> done;
+    quorvel::Ads::Provider()->ShowLocalAd([&](bool shown) { done.push_back(shown); }, "Level");
+    EXPECT_EQ(done, std::vector<bool>{false});
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(engine::AudioListener::volume(), 0.7f);
     engine::AudioListener::SetVolume(1.0f);
 }
+
+struct NothingRow {
+    const char* name;
+    bool withTemplate;  // a template that lists no games, or none at all
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const NothingRow& c, std::ostream* os) { *os << c.name; }
+
+class NothingOnScreen : public HouseAd, public ::testing::WithParamInterface<NothingRow> {};
+
+TEST_P(NothingOnScreen, OfflineTheInterstitialIsAnsweredFalseAndNoHouseAdIsCounted) {
+    if (GetParam().withTemplate) Use({});
+    device.reachability = engine::NetworkReachability::None;
+    StartAds();
+    Step();
+    std::vector<std::string> counted;
+    quorvel::Ads::Provider()->OnLocalAdCompleted.Add(
+        engine::Delegate<const std::string&>::Closure(this, [&](const std::string& p) { counted.push_back(p); }));
+    std::vector<bool> answers;
+    quorvel::Ads::ShowInterstitial([&](bool ok) { answers.push_back(ok); }, "Level");
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_TRUE(counted.empty());
+    EXPECT_TRUE(log().Contains("Interstitial completed with False"));
+    EXPECT_TRUE(quorvel::Ads::State.FirstInterFirstSession);  // no interstitial restarted the cooldown
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NothingOnScreen,
+                         ::testing::Values(NothingRow{"NoTemplate", false}, NothingRow{"NoEntries", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UrlRow {
     const char* name;

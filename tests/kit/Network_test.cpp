@@ -21,6 +21,7 @@ using quorvel::Network;
 
 class Probe : public heli::test::KitTest {
 protected:
+    Probe() { UseLoopbackServers(); }
     void StartProbe(std::string url, int cooldown = 1) {
         quorvel::Ads::Settings.PingNetworkUrl = std::move(url);
         quorvel::Ads::Settings.PingNetworkCooldown = cooldown;

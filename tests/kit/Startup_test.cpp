@@ -8,9 +8,12 @@
 #include <string>
 
 #include "engine/data/AssetDatabase.h"
+#include "engine/net/HttpClient.h"
 #include "kit/Ads.h"
 #include "kit/Analytics.h"
 #include "kit/EngineEvents.h"
+#include "kit/Network.h"
+#include "kit/UsdCurrency.h"
 #include "kit/Version.h"
 #include "tests/kit/KitTest.h"
 #include "tests/support/TempAssetRoot.h"
@@ -125,6 +128,20 @@ TEST_F(KitStartup, TheShippedSettingsLoadWithPlaceholderIdsOnly) {
     for (const auto* id : {&applovin.InterstitialId, &applovin.RewardedId, &applovin.AppOpenId, &applovin.BannerId})
         EXPECT_EQ(id->Android.rfind("placeholder-", 0), 0u) << id->Android;
     EXPECT_EQ(Ads::Settings.PingNetworkUrl.rfind("https://", 0), 0u);
+}
+
+TEST_F(KitStartup, TheProbeAndTheRatesAreAnsweredByTheTestsOwnInternet) {
+    engine::AssetDatabase::SetRoot(engine::AssetDatabase::DefaultRoot());
+    ASSERT_TRUE(quorvel::Startup::OnLoad());
+    // Nothing answers yet: the probe and both mirrors fail at the next frame, without waiting.
+    Step(2);
+    EXPECT_FALSE(quorvel::Network::hasConnection);
+    EXPECT_EQ(rt().System<engine::HttpClient>().Pending(), 0u);
+    internet->Add({"HEAD", Ads::Settings.PingNetworkUrl, 204, "", ""});
+    internet->Add({"GET", quorvel::Analytics::Settings.UsdRateUris.front(), 200, "{\n\"usd\": {\n\"eur\": 0.5\n}\n}\n", ""});
+    StepSeconds(31.0);  // the probe's period and the rates' retry
+    EXPECT_TRUE(quorvel::Network::hasConnection);
+    EXPECT_FLOAT_EQ(quorvel::UsdCurrency::GetFrom(1.0f, "EUR"), 2.0f);
 }
 
 int pauses = 0;

@@ -22,7 +22,10 @@ const char* Document = "{\n\t\"date\": \"2026-12-26\",\n\t\"usd\": {\n\t\t\"eur\
 
 class Rates : public heli::test::KitTest {
 protected:
-    Rates() { UsdCurrency::Reset(); }
+    Rates() {
+        UsdCurrency::Reset();
+        UseLoopbackServers();
+    }
     ~Rates() override { UsdCurrency::Reset(); }
 
     void Start(std::string first, std::string second) {

@@ -1,8 +1,10 @@
 // The whole kit as `heli` runs it, over the simulated SDKs and a loopback internet: start-up,
 // an interstitial at the end of the first session's cooldown, a rewarded ad, purchases and a
-// web payment, with every secret kept out of events.jsonl and the log; and offline, the house
-// ad in place of the interstitial.
+// web payment, with every secret kept out of events.jsonl and the log whichever way Tenjin
+// hears impressions; and offline, the house ad in place of the interstitial.
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <chrono>
 #include <filesystem>
@@ -33,7 +35,8 @@ using quorvel::Analytics;
 
 const char* Rates = "{\n\t\"date\": \"2026-12-26\",\n\t\"usd\": {\n\t\t\"eur\": 0.9,\n\t\t\"rub\": 100\n\t}\n}\n";
 
-std::string SettingsFile(const std::string& probe, const std::string& mirror1, const std::string& mirror2) {
+std::string SettingsFile(const std::string& probe, const std::string& mirror1, const std::string& mirror2,
+                         const std::string& impressions = "Subscribe") {
     return R"({"type": "QuorvelMasterSettings", "fields": {
       "version": "1.4.2",
       "AdsSettings": {
@@ -49,7 +52,7 @@ std::string SettingsFile(const std::string& probe, const std::string& mirror1, c
       },
       "AnalyticsSettings": {
         "AppMetrica": {"ApiKey": "MARKER-APPMETRICA-KEY"},
-        "Tenjin": {"ApiKeyAndroid": "MARKER-TENJIN-KEY"},
+        "Tenjin": {"ApiKeyAndroid": "MARKER-TENJIN-KEY", "ImpressionsMethodType": ")" + impressions + R"("},
         "UsdRateUris": [")" + mirror1 + R"(", ")" + mirror2 + R"("]
       }
     }})";
@@ -75,6 +78,7 @@ protected:
     }
 
     std::unique_ptr<services::SimulatedServices> StartKit(bool offline) {
+        if (!offline) UseLoopbackServers();  // the outside addresses are loopback servers
         auto simulated = services::SimulatedServices::Start({assets / "settings/services.json", data.path(), offline, !offline}, rt());
         EXPECT_TRUE(simulated->Problems().empty());
         EXPECT_TRUE(quorvel::Startup::OnLoad());
@@ -117,14 +121,25 @@ protected:
     heli::test::TempAssetRoot assets;
 };
 
-TEST_F(WholeKit, AnOnlineRunReportsAdsPurchasesAndAttributionAndKeepsEverySecretOut) {
+struct ImpressionsRow {
+    const char* name;  // Tenjin's ImpressionsMethodType
+    size_t heardBySubscription;
+    size_t handedAsJson;
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ImpressionsRow& c, std::ostream* os) { *os << c.name; }
+
+class OnlineKit : public WholeKit, public ::testing::WithParamInterface<ImpressionsRow> {};
+
+TEST_P(OnlineKit, AnOnlineRunReportsAdsPurchasesAndAttributionAndKeepsEverySecretOut) {
+    const ImpressionsRow& row = GetParam();
     LoopbackHttpServer server;
     server.On("HEAD", "/generate_204", ScriptedResponse(204));
     server.On("GET", "/one/v1/currencies/usd.json", ScriptedResponse(500));
     server.On("GET", "/two/v1/currencies/usd.json", ScriptedResponse(200, Rates, "application/json"));
     assets.Write("resources/QuorvelMasterSettings.json",
                  SettingsFile(server.Url("/generate_204"), server.Url("/one/v1/currencies/usd.json"),
-                              server.Url("/two/v1/currencies/usd.json")));
+                              server.Url("/two/v1/currencies/usd.json"), row.name));
     auto simulated = StartKit(false);
 
     // Start-up: AppMetrica activated and "new_session" sent before the ad network is ready;
@@ -149,8 +164,13 @@ TEST_F(WholeKit, AnOnlineRunReportsAdsPurchasesAndAttributionAndKeepsEverySecret
         EXPECT_LT(activate, session);
         EXPECT_LT(session, adReady);
         EXPECT_LT(adReady, connect);
-        EXPECT_LT(connect, subscribe);
-        EXPECT_LT(subscribe, answer);
+        EXPECT_LT(connect, answer);
+        if (row.heardBySubscription) {
+            EXPECT_LT(connect, subscribe);
+            EXPECT_LT(subscribe, answer);
+        } else {
+            EXPECT_EQ(subscribe, -1);
+        }
     }
     EXPECT_EQ(quorvel::Save::GetInt("FIRST_OPEN", 0), 1);
     EXPECT_EQ(quorvel::Save::GetInt(quorvel::AppMetricaAnalytics::APPMETRICA_FIRST_LAUNCH, 1), 0);
@@ -180,7 +200,9 @@ TEST_F(WholeKit, AnOnlineRunReportsAdsPurchasesAndAttributionAndKeepsEverySecret
     int impressions = 0;
     for (const auto& l : Calls("attribution", "send_event")) impressions += l["name"] == "ad_impression";
     EXPECT_EQ(impressions, 1);
-    EXPECT_EQ(Calls("attribution", "applovin_impression").size(), 1u);  // Tenjin's own subscription heard it too
+    // Tenjin hears the impression by its own subscription, or is handed it as JSON, or neither.
+    EXPECT_EQ(Calls("attribution", "applovin_impression").size(), row.heardBySubscription);
+    EXPECT_EQ(Calls("attribution", "applovin_impression_from_json").size(), row.handedAsJson);
 
     // A rewarded ad restarts the interstitial cooldown with its own length.
     ASSERT_TRUE(StepUntil([] { return Ads::IsAdReady(quorvel::AdType::Rewarded); }, 10.0));
@@ -213,11 +235,16 @@ TEST_F(WholeKit, AnOnlineRunReportsAdsPurchasesAndAttributionAndKeepsEverySecret
     const std::string heliLog = Read(data / "heli.log");
     ASSERT_FALSE(heliLog.empty());
     for (const char* secret : {"MARKER-SDK-KEY", "MARKER-APPMETRICA-KEY", "MARKER-TENJIN-KEY", "MARKER-SIGNATURE",
-                               "MARKER-INTER-UNIT", "GPA.1234"}) {
+                               "MARKER-INTER-UNIT", "MARKER-REWARD-UNIT", "GPA.1234"}) {
         EXPECT_EQ(events.find(secret), std::string::npos) << secret;
         EXPECT_EQ(heliLog.find(secret), std::string::npos) << secret;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, OnlineKit,
+                         ::testing::Values(ImpressionsRow{"Subscribe", 1, 0}, ImpressionsRow{"Json", 0, 1},
+                                           ImpressionsRow{"None", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WholeKit, OfflineAnInterstitialBecomesTheHouseAdUntilThePlayerClosesIt) {
     assets.Write("resources/QuorvelMasterSettings.json",

@@ -141,6 +141,21 @@ TEST_F(SimulatedSdks, AttributionTransactionsHideReceiptAndSignature) {
     EXPECT_EQ(Text().find("MARKER"), std::string::npos);
 }
 
+TEST_F(SimulatedSdks, AttributionImpressionsFromJsonKeepTheAdUnitIdOut) {
+    auto sdk = services::SimulatedAttributionSdk::Create({}, events, nullptr);
+    sdk->AppLovinImpressionFromJson(R"({"placement":"Level","ad_unit_id":"MARKER-UNIT","revenue":0.1})");
+    sdk->AppLovinImpressionFromJson(R"({"ad_unit_id":""})");
+    sdk->AppLovinImpressionFromJson(R"({"ad_unit_id": "MARKER-UNIT", broken)");
+    sdk->AppLovinImpressionFromJson(R"(["MARKER-UNIT"])");
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["impression"].dump(), R"({"placement":"Level","ad_unit_id_set":true,"revenue":0.1})");
+    EXPECT_EQ(lines[1]["impression"]["ad_unit_id_set"], false);
+    EXPECT_EQ(lines[2]["impression_readable"], false);
+    EXPECT_EQ(lines[3]["impression_readable"], false);
+    EXPECT_EQ(Text().find("MARKER"), std::string::npos);
+}
+
 TEST_F(SimulatedSdks, OfflineTheAttributionNeverAnswersAndTheSdksAreBoundWhileTheServicesLive) {
     std::ofstream(dir / "services.json") << R"({"attribution": {"answer": "Dictionary"}})";
     {

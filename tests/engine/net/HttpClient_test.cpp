@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -163,6 +164,44 @@ TEST_F(HttpClientTest, TransportFailuresAreNotStatuses) {
     }
     // Exactly at the limit is fine.
     EXPECT_TRUE(Run(HttpRequest::Get(server.Url("/fits"))).Succeeded());
+}
+
+TEST_F(HttpClientTest, TestProgramsReachOnlyThisMachine) {
+    ASSERT_TRUE(HttpClient::LoopbackOnly());  // switched on for every test program
+    server.On("GET", "/ok", {200, "here"});
+    const std::string port = std::to_string(server.Port());
+    // A proxy from the environment is bypassed: loopback stays loopback.
+    ::setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort())).c_str(), 1);
+    struct Row {
+        const char* name;
+        std::string url;
+        bool reaches;
+    };
+    const Row rows[] = {
+        {"loopback address", server.Url("/ok"), true},
+        {"localhost", "http://localhost:" + port + "/ok", true},
+        {"outside name", "https://example.com/", false},
+        {"outside address", "http://192.0.2.1/", false},
+        {"outside name that starts like loopback", "http://127.0.0.1.example.com:" + port + "/ok", false},
+        {"outside name without a scheme", "example.com/", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.reaches) {
+            const auto& res = Run(HttpRequest::Get(row.url));
+            EXPECT_TRUE(res.Succeeded()) << res.errorMessage;
+            EXPECT_EQ(res.body, "here");
+            continue;
+        }
+        // Refused before any lookup: the answer is there at the next pump.
+        auto op = client.Send(HttpRequest::Get(row.url));
+        client.Pump();
+        ASSERT_TRUE(op->IsDone());
+        EXPECT_EQ(op->Result().error, HttpError::Transport);
+        EXPECT_NE(op->Result().errorMessage.find("loopback only"), std::string::npos) << op->Result().errorMessage;
+    }
+    ::unsetenv("http_proxy");
+    EXPECT_EQ(server.RequestCount(), 2u);
 }
 
 TEST_F(HttpClientTest, NonJsonBodyIsHandledByTheReader) {
