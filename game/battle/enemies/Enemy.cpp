@@ -179,7 +179,7 @@ bool Enemy::ApplyDamage(DamageData data) {
 }
 
 void Enemy::SetMarkerVisible(bool visible) {
-    if (engine::GameObject* marker = _marker.TryGet()) marker->SetActive(visible);
+    if (RadarMarker* marker = _marker.TryGet()) marker->gameObject()->SetActive(visible);
 }
 
 void Enemy::OnDeath() {
