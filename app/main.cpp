@@ -28,6 +28,7 @@
 #include "engine/device/DeviceSettings.h"
 #include "engine/render/Screen.h"
 #include "game/battle/MissionListsCheck.h"
+#include "game/battle/SoundListsCheck.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/combat/weapons/WeaponSettings.h"
 #include "game/foundation/Initializer.h"
@@ -227,6 +228,7 @@ int CheckAssets(const std::optional<std::string>& given) {
     engine::AppendUnique(report.problems, game::CheckTutorialLists(dir));
     engine::AppendUnique(report.problems, game::CheckResultScreens(dir));
     engine::AppendUnique(report.problems, game::CheckWeaponShotClips(dir));
+    engine::AppendUnique(report.problems, game::CheckSoundLists(dir));
     for (const auto& p : report.Listed()) std::printf("%s\n", p.ToString().c_str());
     // Warnings are printed but do not fail the check.
     for (const auto& w : game::CheckLandingOnlyMissions(dir)) std::printf("warning: %s\n", w.ToString().c_str());

@@ -150,9 +150,17 @@ void Enemy::Fire() {
     if (_config->ProjectilePrefab) {
         engine::Transform* point = GetFirePoint();
         if (!point) point = transform();
-        auto* projectile = engine::ObjectPool::Current().Get<EnemyProjectileBase>(_config->ProjectilePrefab,
-                                                                                    point->position(), point->rotation());
-        if (projectile) projectile->Init(*this, _target.TryGet());
+        engine::ObjectPool& pool = engine::ObjectPool::Current();
+        if (engine::GameObject* shot = pool.Get(_config->ProjectilePrefab, point->position(), point->rotation())) {
+            if (auto* projectile = shot->GetComponent<EnemyProjectileBase>()) {
+                projectile->Init(*this, _target.TryGet());
+            } else {
+                // Nothing would ever return it: straight back, or every shot keeps one more object.
+                engine::Log::Error(fmt::format("Enemy '{}': the projectile template '{}' has no enemy projectile",
+                                               name(), _config->ProjectilePrefab.path()));
+                pool.Release(shot);
+            }
+        }
     }
     if (SoundSystem* sound = SoundSystem::Instance()) sound->PlaySound(_config->GetShotSound(), _config->ShotVolume);
 }
@@ -171,7 +179,7 @@ bool Enemy::ApplyDamage(DamageData data) {
 }
 
 void Enemy::SetMarkerVisible(bool visible) {
-    if (engine::GameObject* marker = _marker.TryGet()) marker->SetActive(visible);
+    if (RadarMarker* marker = _marker.TryGet()) marker->gameObject()->SetActive(visible);
 }
 
 void Enemy::OnDeath() {

@@ -11,6 +11,7 @@
 #include "game/battle/enemies/IEnemy.h"
 #include "game/battle/enemies/routes/EnemySplineMovement.h"
 #include "game/combat/damage/ITargetThreatInfo.h"
+#include "game/combat/radar/RadarMarker.h"
 
 namespace game {
 
@@ -46,6 +47,7 @@ public:
     engine::Transform* Target() const { return _target.TryGet(); }
     engine::Transform* AimTransform() const { return _aimTransform.TryGet(); }
     EnemySplineMovement* Movement() const { return _movement.TryGet(); }
+    RadarMarker* Marker() const { return _marker.TryGet(); }
     bool CanFire() const { return _canFire; }
     bool HasTargetInDistance() const { return _hasTargetInDistance; }
     float FireCooldown() const { return _fireCooldown; }
@@ -81,8 +83,8 @@ protected:
     engine::AssetRef<EnemyConfig> _config;
     engine::Ref<engine::Transform> _targetPoint;
     engine::Ref<engine::Transform> _aimTransform;
-    // The radar marker's object.
-    engine::Ref<engine::GameObject> _marker;
+    // Shown while alive.
+    engine::Ref<RadarMarker> _marker;
     engine::Ref<engine::Transform> _target;
     float _fireCooldown = 0.0f;
     float _difficultyCoefficient = 1.0f;

@@ -1,8 +1,12 @@
 #include "game/battle/enemies/EnemyConfig.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "engine/data/PrefabRoot.h"
 #include "engine/math/Mathf.h"
+#include "game/battle/enemies/projectiles/EnemyProjectileBase.h"
 
 namespace game {
 
@@ -52,6 +56,9 @@ void EnemyConfig::OnEnable() {
     if (!(MaxHealth > 0.0f)) Reject("MaxHealth", "an enemy's maximum health must be above 0");
     // Every shot takes a projectile from its pool.
     if (!ProjectilePrefab) Reject("ProjectilePrefab", "an enemy needs a projectile template to fire");
+    else if (!engine::PrefabRootHas<EnemyProjectileBase>(ProjectilePrefab))
+        Reject("ProjectilePrefab", fmt::format("'{}' has no enemy projectile on its root: no shot could fly",
+                                               ProjectilePrefab.path()));
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/fuel/HelicopterFuel.h"
 #include "game/combat/health/HelicopterHealth.h"
+#include "game/combat/weapons/WeaponSlot.h"
 #include "game/foundation/audio/SoundSystem.h"
 
 namespace game {
@@ -79,7 +80,7 @@ void HelicopterDeathHandler::EnablePhysics() {
     body->SetIsKinematic(false);
     body->SetUseGravity(true);
     for (const auto& slot : _weaponSlots)
-        if (engine::Transform* t = slot.TryGet()) t->SetParent(bodyTransform, true);
+        if (WeaponSlot* s = slot.TryGet()) s->transform()->SetParent(bodyTransform, true);
     for (const auto& c : _colliders)
         if (engine::Collider* collider = c.TryGet()) collider->SetEnabled(true);
     StartRoutine(SettleWatch());

@@ -2,7 +2,6 @@
 // Turns the helicopter into a falling body when it dies or runs dry, thrown with the velocity
 // it had, and explodes the wreck once it has come to rest on the ground.
 #include <vector>
-#include <vector>
 
 #include "engine/core/AssetRef.h"
 #include "engine/core/AudioClipAsset.h"
@@ -20,6 +19,8 @@ class Rigidbody;
 }  // namespace engine
 
 namespace game {
+
+class WeaponSlot;
 
 struct HelicopterMotionSample {
     engine::Vector3 position{0.0f};
@@ -54,7 +55,7 @@ private:
     engine::Ref<engine::ParticleSystem> _groundDeathFx;
     engine::Ref<engine::Rigidbody> _rigidbody;
     // The weapon slots' objects, re-attached to the falling body.
-    std::vector<engine::Ref<engine::Transform>> _weaponSlots;
+    std::vector<engine::Ref<WeaponSlot>> _weaponSlots;
     engine::Ref<engine::Transform> _shadowBlob;
     std::vector<engine::Ref<engine::Collider>> _colliders;
     float _velocityYThreshold = 0.2f;

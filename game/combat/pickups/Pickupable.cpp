@@ -5,6 +5,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/combat/camera/CameraInfluencer.h"
+#include "game/combat/radar/RadarMarker.h"
 #include "game/foundation/GlobalConstants.h"
 #include "game/interface/tutorial/TutorialEvents.h"
 
@@ -21,7 +22,7 @@ void Pickupable::Fields(engine::FieldVisitor& v) {
 }
 
 void Pickupable::Start() {
-    if (engine::GameObject* marker = _marker.TryGet()) marker->SetActive(true);
+    if (RadarMarker* marker = _marker.TryGet()) marker->gameObject()->SetActive(true);
     _startPosition = transform()->position();
 }
 
@@ -54,7 +55,7 @@ void Pickupable::ApplyPickup(engine::GameObject& /*picker*/) {
 }
 
 void Pickupable::HideMarkerAndInfluencer() {
-    if (engine::GameObject* marker = _marker.TryGet()) marker->SetActive(false);
+    if (RadarMarker* marker = _marker.TryGet()) marker->gameObject()->SetActive(false);
     if (CameraInfluencer* influencer = _cameraInfluencer.TryGet()) influencer->Deactivate();
 }
 

@@ -12,6 +12,7 @@
 namespace game {
 
 class CameraInfluencer;
+class RadarMarker;
 
 class Pickupable : public engine::Behaviour {
 public:
@@ -44,8 +45,8 @@ protected:
 
 private:
     engine::Ref<engine::Transform> _pickupPoint;
-    // The item's radar marker object, optional.
-    engine::Ref<engine::GameObject> _marker;
+    // The item's radar marker, optional; its object is shown at start and hidden when applied.
+    engine::Ref<RadarMarker> _marker;
     engine::Ref<CameraInfluencer> _cameraInfluencer;
     engine::Ref<engine::GameObject> _readyPickupVisual;
     engine::Vector3 _startPosition{0.0f};

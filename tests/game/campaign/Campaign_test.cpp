@@ -32,6 +32,7 @@
 #include "tests/support/ParamNames.h"
 
 using namespace engine;
+using heli::test::InScene;
 
 namespace {
 
@@ -40,14 +41,6 @@ const std::vector<std::string>& CampaignScenes() {
         "Tutorial_01", "Tutorial_02", "Tutorial_03", "Mission_001", "Mission_002", "Mission_003", "Mission_004",
         "Mission_005", "Mission_006", "Mission_007", "Mission_008", "Mission_009", "Mission_010"};
     return scenes;
-}
-
-template <class T>
-std::vector<T*> InScene() {
-    std::vector<T*> found;
-    for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects())
-        for (T* c : root->GetComponentsInChildren<T>(true)) found.push_back(c);
-    return found;
 }
 
 class CampaignScene : public heli::test::HelicopterTest, public ::testing::WithParamInterface<std::string> {};

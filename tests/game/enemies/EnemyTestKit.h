@@ -15,6 +15,8 @@
 #include "game/battle/enemies/projectiles/EnemyProjectileBase.h"
 #include "game/battle/enemies/routes/EnemySplineMovement.h"
 #include "game/combat/helicopter/Helicopter.h"
+#include "game/combat/radar/RadarMarker.h"
+#include "game/combat/radar/RadarMarkerConfig.h"
 #include "game/foundation/scenes/GameController.h"
 #include "tests/game/enemies/FieldPoke.h"
 #include "tests/support/EngineTest.h"
@@ -96,12 +98,14 @@ protected:
         engine::GameObject* aim = engine::GameObject::Create("Aim", go->transform());
         engine::GameObject* marker = engine::GameObject::Create("Marker", go->transform());
         marker->SetActive(false);
+        auto* radarMarker = marker->AddComponent<game::RadarMarker>();
+        radarMarker->SetConfig(markerConfig);
         auto* e = go->AddComponent<Kind>();
         Set(*e, "_collider", collider);
         Set(*e, "_movement", movement);
         Set(*e, "_config", config);
         Set(*e, "_aimTransform", aim->transform());
-        Set(*e, "_marker", marker);
+        Set(*e, "_marker", radarMarker);
         return e;
     }
 
@@ -116,6 +120,7 @@ protected:
     }
 
     engine::PrefabRef shot;
+    engine::AssetRef<game::RadarMarkerConfig> markerConfig = engine::MakeAsset<game::RadarMarkerConfig>();
 };
 
 }  // namespace heli::test

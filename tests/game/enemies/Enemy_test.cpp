@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/data/AssetChecker.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/pool/ObjectPool.h"
 #include "tests/game/enemies/EnemyTestKit.h"
 #include "tests/support/TempAssetRoot.h"
 
@@ -216,9 +218,15 @@ struct RefusedConfigCase {
 
 class RefusedConfig : public heli::test::EngineTest, public ::testing::WithParamInterface<RefusedConfigCase> {};
 
+// A shot template as the game ships them, and one that is only an object.
+void WriteShots(const heli::test::TempAssetRoot& root) {
+    root.Write("prefabs/shot.json", R"({"root": {"name": "Shot", "components": [{"type": "StraightEnemyProjectile"}]}})");
+    root.Write("prefabs/bare.json", R"({"root": {"name": "Bare"}})");
+}
+
 TEST_P(RefusedConfig, LoadingNamesTheFileAndTheField) {
     heli::test::TempAssetRoot root("enemy-config");
-    root.Write("shot.json", R"({"root": {"name": "Shot"}})");
+    WriteShots(root);
     root.Write("enemy.json", std::string(R"({"type": "EnemyConfig", "fields": )") + GetParam().fields + "}");
     const auto result = AssetDatabase::LoadAsset("enemy.json");
     EXPECT_FALSE(result.asset);
@@ -230,10 +238,37 @@ TEST_P(RefusedConfig, LoadingNamesTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedConfig,
-    ::testing::Values(RefusedConfigCase{"ZeroHealth", R"({"MaxHealth": 0, "ProjectilePrefab": "shot.json"})", "MaxHealth"},
-                      RefusedConfigCase{"NegativeHealth", R"({"MaxHealth": -5, "ProjectilePrefab": "shot.json"})",
+    ::testing::Values(RefusedConfigCase{"ZeroHealth", R"({"MaxHealth": 0, "ProjectilePrefab": "prefabs/shot.json"})", "MaxHealth"},
+                      RefusedConfigCase{"NegativeHealth", R"({"MaxHealth": -5, "ProjectilePrefab": "prefabs/shot.json"})",
                                         "MaxHealth"},
-                      RefusedConfigCase{"NoProjectile", R"({"MaxHealth": 10})", "ProjectilePrefab"}),
+                      RefusedConfigCase{"NoProjectile", R"({"MaxHealth": 10})", "ProjectilePrefab"},
+                      RefusedConfigCase{"TemplateWithoutProjectile", R"({"ProjectilePrefab": "prefabs/bare.json"})",
+                                        "ProjectilePrefab"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyBehaviour, CheckAssetsListsAShotTemplateWithoutAProjectileAndAcceptsAProjectile) {
+    heli::test::TempAssetRoot root("enemy-check");
+    WriteShots(root);
+    root.Write("configs/Good.json", R"({"type": "EnemyConfig", "fields": {"ProjectilePrefab": "prefabs/shot.json"}})");
+    root.Write("configs/Bare.json", R"({"type": "EnemyConfig", "fields": {"ProjectilePrefab": "prefabs/bare.json"}})");
+    std::vector<std::string> problems;
+    for (const auto& p : AssetChecker::Check(root.path()).problems) problems.push_back(p.ToString());
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems.front().find("configs/Bare.json"), std::string::npos) << problems.front();
+    EXPECT_NE(problems.front().find("ProjectilePrefab"), std::string::npos) << problems.front();
+}
+
+TEST_F(EnemyBehaviour, AShotTemplateWithoutAProjectileGoesStraightBackToThePool) {
+    const PrefabRef bare("bare", Prefab("Bare", [] { return GameObject::Create("Bare"); }));
+    auto config = Config();
+    config->ProjectilePrefab = bare;
+    config->FireRate = 0.25f;
+    MakeEnemy(config);
+    LoadHelicopter({0, 0, 10});
+    Seconds(2.1f);
+    EXPECT_EQ(ObjectPool::Current().CountActive(bare), 0) << "every shot kept an object out of the pool";
+    EXPECT_EQ(ObjectPool::Current().CountInactive(bare), 1);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "no enemy projectile"));
+}
 
 }  // namespace

@@ -142,15 +142,21 @@ TEST_F(HealthBars, MissionEndRemovesEveryBar) {
     EXPECT_FALSE(canvas->IsActive());
 }
 
-TEST_F(HealthBars, AnEnemyDestroyedWithoutDyingIsSkippedAfterTheFrame) {
+TEST_F(HealthBars, AnEnemyDestroyedWithoutDyingLosesItsBarAfterTheFrame) {
     MainCamera();
     auto* a = MakeEnemy(Config());
-    MakeEnemy(Config(), {5, 0, 0});
+    auto* b = MakeEnemy(Config(), {5, 0, 0});
     Step();
     LoadHelicopter({0, 10, 0});
     Hit(a, 10.0f);
+    Hit(b, 10.0f);
+    ASSERT_TRUE(canvas->BarOf(*a)->IsShown());
+    const Ref<GameObject> shown(canvas->BarOf(*a)->gameObject());
     Object::Destroy(a->gameObject());
-    Step(3);
+    Step(2);
+    EXPECT_FALSE(shown) << "the bar stayed on screen";
+    EXPECT_EQ(canvas->BarCount(), 1u);
+    EXPECT_TRUE(canvas->BarOf(*b)->IsShown()) << "the other enemy keeps its bar";
     EXPECT_EQ(log().Count(LogLevel::Exception), 0);
 }
 

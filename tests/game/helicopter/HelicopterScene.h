@@ -41,6 +41,15 @@ inline constexpr int WallLayer = 10;
 inline constexpr int ObstacleLayer = 11;
 inline constexpr float Dt = 1.0f / 60.0f;
 
+// Every T of the active scene, inactive objects included, in scene order.
+template <class T>
+std::vector<T*> InScene() {
+    std::vector<T*> found;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        for (T* c : root->GetComponentsInChildren<T>(true)) found.push_back(c);
+    return found;
+}
+
 class HelicopterTest : public EngineTest {
 protected:
     HelicopterTest() {
@@ -69,10 +78,12 @@ protected:
         game::SaveSystem::ClearInstance();
         game::Initializer::ClearInstance();
         game::GameController::ClearInstance();
-        // Each test's start-up scene brings its own sound system.
+        // The boot scene's managers of an earlier test are gone with its runtime; left
+        // registered they would refuse this run's own (and it would be silent).
         game::Settings::ClearInstance();
         game::SoundSystem::ClearInstance();
         game::VibrateSystem::ClearInstance();
+        game::Settings::Data() = game::SettingsData{};
         game::HelicopterMovement::CurrentSpeed = 0.0f;
         game::HelicopterMovement::CurrentSpeed01 = 0.0f;
     }

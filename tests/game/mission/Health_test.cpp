@@ -16,6 +16,7 @@
 #include "game/combat/health/HelicopterHealthImpactConfig.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/combat/pickups/HealthPickup.h"
+#include "game/combat/weapons/WeaponSlot.h"
 #include "game/interface/tutorial/TutorialStage.h"
 #include "tests/game/mission/MissionScene.h"
 #include "tests/support/MathExpect.h"
@@ -299,5 +300,28 @@ TEST_F(CrashTest, ACrashRightAfterSpawningDropsStraightDownWithoutSpin) {
     EXPECT_FLOAT_EQ(body->velocity().x, 0.0f);
     EXPECT_FLOAT_EQ(body->velocity().z, 0.0f);
 }
+
+class CrashWiring : public HealthTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(CrashWiring, TheWreckTakesTheWeaponSlotsAndItsShadowAlong) {
+    Ground();
+    game::Helicopter* heli = Spawn(GetParam(), record, Vector3(0.0f, 6.0f, 0.0f));
+    ASSERT_NE(heli, nullptr);
+    const std::vector<game::WeaponSlot*> slots = heli->GetComponentsInChildren<game::WeaponSlot>(true);
+    ASSERT_EQ(slots.size(), 3u);
+    Transform* shadow = heli->transform()->Find("ShadowBlob");
+    ASSERT_NE(shadow, nullptr);
+    Rigidbody* body = heli->transform()->Find("Model")->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    Step(5);
+    heli->Health()->ApplyDamage(Hit(500.0f));
+    for (game::WeaponSlot* slot : slots) EXPECT_EQ(slot->transform()->parent(), body->transform()) << slot->name();
+    Step(30);
+    EXPECT_GT(Distance(body->transform()->position(), Vector3(0.0f, 6.0f, 0.0f)), 0.1f) << "the wreck fell";
+    EXPECT_LT(Distance(shadow->position(), body->transform()->position()), 1e-3f) << "the shadow stayed behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, CrashWiring, ::testing::Values("MH6_Little_Bird", "UH_1B_Huey", "AH_64D_Apache"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

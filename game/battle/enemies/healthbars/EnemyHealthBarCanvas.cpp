@@ -67,7 +67,7 @@ void EnemyHealthBarCanvas::OnEnemyDied(IEnemy& dead) {
     if (!enemy) return;
     const auto it = std::find_if(_bars.begin(), _bars.end(), [&](const Entry& e) { return e.enemy.Is(enemy); });
     if (it == _bars.end()) return;
-    if (EnemyInfoView* bar = it->bar.TryGet()) Destroy(bar->gameObject());
+    DestroyBar(*it);
     _bars.erase(it);
 }
 
@@ -83,8 +83,7 @@ void EnemyHealthBarCanvas::OnMissionFailed(LoseReasonTypes) { RemoveAll(); }
 
 void EnemyHealthBarCanvas::RemoveAll() {
     _isActive = false;
-    for (const Entry& e : _bars)
-        if (EnemyInfoView* bar = e.bar.TryGet()) Destroy(bar->gameObject());
+    for (const Entry& e : _bars) DestroyBar(e);
     _bars.clear();
 }
 
@@ -93,7 +92,25 @@ void EnemyHealthBarCanvas::HideAll() {
         if (EnemyInfoView* bar = e.bar.TryGet()) bar->Hide();
 }
 
+void EnemyHealthBarCanvas::DestroyBar(const Entry& e) {
+    // Hidden now: the object itself goes only at the end of the frame.
+    if (EnemyInfoView* bar = e.bar.TryGet()) {
+        bar->Hide();
+        Destroy(bar->gameObject());
+    }
+}
+
+void EnemyHealthBarCanvas::DropDestroyedEnemies() {
+    // An enemy destroyed without dying raised no death: its bar would stay where it was shown.
+    std::erase_if(_bars, [](const Entry& e) {
+        if (e.enemy) return false;
+        DestroyBar(e);
+        return true;
+    });
+}
+
 void EnemyHealthBarCanvas::LateUpdate() {
+    DropDestroyedEnemies();
     if (!_isActive) return;
     engine::Transform* helicopter = _helicopter.TryGet();
     engine::Camera* camera = _camera.TryGet();

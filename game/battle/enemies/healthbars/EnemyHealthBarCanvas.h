@@ -1,6 +1,7 @@
 #pragma once
 // The screen canvas that keeps one health bar per enemy: shown while the enemy is damaged but
-// alive, moved over it after every frame, hidden when it is far or behind the camera.
+// alive, moved over it after every frame, hidden when it is far or behind the camera, and
+// removed when the enemy dies or is gone.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -50,6 +51,8 @@ private:
     void OnMissionFailed(LoseReasonTypes reason);
     void RemoveAll();
     void HideAll();
+    void DropDestroyedEnemies();
+    static void DestroyBar(const Entry& e);
     const Entry* Find(const Enemy& enemy) const;
 
     engine::PrefabRef _healthBarPrefab;
