@@ -94,7 +94,7 @@ void HubHelicopterHolder::SpawnHelicopter(SaveData& data, HelicopterTypes type) 
             if (model) Destroy(model);
         } else {
             _helicopter = engine::Ref<HubHelicopter>(helicopter);
-            helicopter->Load();
+            helicopter->Load(type);
             model->transform()->SetLocalRotation(engine::QuaternionIdentity);
         }
     }

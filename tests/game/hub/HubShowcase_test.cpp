@@ -429,3 +429,22 @@ TEST_F(HubTest, AHelicopterWithoutAHubModelIsNamedAndTheTabsStillHearOfIt) {
     ASSERT_NE(holder->Helicopter(), nullptr);
     EXPECT_EQ(holder->Helicopter()->Type(), HelicopterTypes::AH_64D_Apache);
 }
+
+TEST_F(HubTest, AModelMadeForAnotherTypeDressesAndUpgradesTheRecordOfTheTypeOnTheStand) {
+    WriteSave(HelicopterTypes::UH_1B_Huey, {HelicopterTypes::MH6_Little_Bird, HelicopterTypes::UH_1B_Huey}, 100000);
+    // A content slip: the Huey's hub model is the Little Bird's.
+    Config(HelicopterTypes::UH_1B_Huey)->HubPrefab = Config(HelicopterTypes::MH6_Little_Bird)->HubPrefab;
+    game::HubHelicopterHolder* holder = PlayIntoHub();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(Stand(*holder), nullptr);
+    const auto gun = Weapon("MachineGun_0");
+    game::HubWeaponStatsPanel::OnUpgradeButtonClick.Invoke(gun, *gun->GetUpgradePrice(0));
+    Step();
+    // In memory and on disk alike.
+    for (game::SaveData record : {Record(), Stored()}) {
+        game::HelicoptersSaveData& helicopters = record.Helicopters;
+        EXPECT_EQ(helicopters.GetHelicopterData(HelicopterTypes::UH_1B_Huey).GetWeaponData(WeaponTypes::MachineGun).GetLevel(gun->Model), 1);
+        EXPECT_EQ(helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::MachineGun).GetLevel(gun->Model), 0);
+    }
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "MH6_Little_Bird"));
+}
