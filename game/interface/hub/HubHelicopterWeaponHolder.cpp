@@ -71,11 +71,12 @@ void HubHelicopterWeaponHolder::OnUpgradeWeaponClick(const engine::AssetRef<Weap
     WeaponSlotSaveData& slot = data->GetWeaponData(weapon->Type);
     if (!slot.IsOpen(weapon->Model) || !weapon->GetUpgradePrice(slot.GetLevel(weapon->Model))) return;
     const engine::Ref<HubHelicopterWeaponHolder> self(this);
-    HubPayments::Pay(price, OnNotEnoughSoftCurrency, [self, weapon](const PriceResult& result) {
-        // The answer may come after the hub or this model is gone.
-        if (!result.IsSuccess() || !self) return;
-        self->ApplyUpgrade(weapon);
-    });
+    HubPayments::Pay(_payments, "upgrade " + HubPayments::WeaponItem(*weapon), price, OnNotEnoughSoftCurrency,
+                     [self, weapon](const PriceResult& result) {
+                         // The answer may come after the hub or this model is gone.
+                         if (!result.IsSuccess() || !self) return;
+                         self->ApplyUpgrade(weapon);
+                     });
 }
 
 void HubHelicopterWeaponHolder::ApplyUpgrade(const engine::AssetRef<WeaponSettings>& weapon) {

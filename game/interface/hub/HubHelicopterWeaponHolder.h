@@ -13,6 +13,7 @@
 #include "game/foundation/HelicopterTypes.h"
 #include "game/foundation/WeaponsOverallListSO.h"
 #include "game/foundation/payments/Price.h"
+#include "game/interface/hub/HubPayments.h"
 #include "game/interface/hub/HubWeaponShowcaseData.h"
 #include "game/interface/hub/HubWeaponSlot.h"
 
@@ -56,6 +57,7 @@ private:
     engine::AssetRef<WeaponsOverallListSO> _list;
     HelicopterTypes _type = HelicopterTypes::MH6_Little_Bird;
     bool _isLoaded = false;
+    HubPayments::Pending _payments;
 };
 
 }  // namespace game

@@ -99,6 +99,10 @@ TEST_F(HelicoptersTab, AfterABuyMakesTheBrowsedHelicopterActiveTheNextArrowSteps
     TapOn("HelicopterRightButton");
     TapOn("HelicopterBuyButton");
     ASSERT_EQ(Record().Helicopters.ActiveHelicopter, HelicopterTypes::UH_1B_Huey);
+    game::SaveData stored = Stored();
+    EXPECT_EQ(stored.Helicopters.ActiveHelicopter, HelicopterTypes::UH_1B_Huey);
+    EXPECT_TRUE(stored.Helicopters.GetHelicopterData(HelicopterTypes::UH_1B_Huey).IsOpen);
+    EXPECT_EQ(stored.Resources.SoftCurrency(), Soft());
     EXPECT_EQ(Window()->CurrentOffset(), 0);
     EXPECT_FALSE(IsActive("HelicopterBuyButton"));
     EXPECT_TRUE(ChosenLabelShown());
@@ -116,6 +120,10 @@ TEST_F(HelicoptersTab, AfterAnUpgradeMakesTheBrowsedHelicopterActiveTheNextArrow
     TapOn("HelicopterUpgradeButton");
     ASSERT_EQ(upgraded.size(), 1u);
     ASSERT_EQ(Record().Helicopters.ActiveHelicopter, HelicopterTypes::AH_64D_Apache);
+    game::SaveData stored = Stored();
+    EXPECT_EQ(stored.Helicopters.ActiveHelicopter, HelicopterTypes::AH_64D_Apache);
+    EXPECT_EQ(stored.Helicopters.GetHelicopterData(HelicopterTypes::AH_64D_Apache).Upgrades.GetLevel(game::HelicopterUpgradeTypes::General), 1);
+    EXPECT_EQ(stored.Resources.SoftCurrency(), Soft());
     EXPECT_EQ(Window()->CurrentOffset(), 0);
     TapOn("HelicopterLeftButton");
     EXPECT_EQ(holder->CurrentType(), HelicopterTypes::UH_1B_Huey);
@@ -142,6 +150,7 @@ TEST_F(HelicoptersTab, ChoosingAnOwnedHelicopterMakesItActiveAndResetsTheOffset)
     TapOn("HelicopterRightButton");
     TapOn("HelicopterChooseButton");
     EXPECT_EQ(Record().Helicopters.ActiveHelicopter, HelicopterTypes::UH_1B_Huey);
+    EXPECT_EQ(Stored().Helicopters.ActiveHelicopter, HelicopterTypes::UH_1B_Huey);
     EXPECT_EQ(Window()->CurrentOffset(), 0);
     EXPECT_FALSE(IsActive("HelicopterChooseButton"));
     EXPECT_EQ(Soft(), 0);
@@ -307,6 +316,13 @@ TEST_P(WeaponBuy, BuyingAModelOwnsAndEquipsItAndChoosingSwitchesBack) {
     EXPECT_EQ(Soft(), row.soft - gun->OpenPrice.Amount);
     EXPECT_TRUE(slot.IsOpen(gun->Model));
     EXPECT_EQ(slot.SelectedModelId, gun->Model) << "a bought model is equipped";
+    {
+        game::SaveData stored = Stored();
+        auto& storedSlot = stored.Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::MachineGun);
+        EXPECT_TRUE(storedSlot.IsOpen(gun->Model));
+        EXPECT_EQ(storedSlot.SelectedModelId, gun->Model);
+        EXPECT_EQ(stored.Resources.SoftCurrency(), row.soft - gun->OpenPrice.Amount);
+    }
     game::HubWeaponUICell* cell = Cell("MachineGun_1");
     EXPECT_FALSE(Shown(cell->buyButton()));
     EXPECT_FALSE(Shown(cell->chooseButton()));
@@ -317,6 +333,7 @@ TEST_P(WeaponBuy, BuyingAModelOwnsAndEquipsItAndChoosingSwitchesBack) {
     first->chooseButton()->onClick().Invoke();
     Step();
     EXPECT_EQ(slot.SelectedModelId, 0);
+    EXPECT_EQ(Stored().Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::MachineGun).SelectedModelId, 0);
     EXPECT_TRUE(Cell("MachineGun_0")->IsSelected());
     EXPECT_FALSE(Cell("MachineGun_1")->IsSelected());
     EXPECT_TRUE(Shown(Cell("MachineGun_1")->chooseButton()));
@@ -372,6 +389,9 @@ TEST_F(WeaponsTab, TheUpgradeButtonOfTheEquippedModelPaysForALevel) {
     EXPECT_EQ(Soft(), 5000 - price.Amount);
     ASSERT_EQ(upgradedWeapons.size(), 1u);
     EXPECT_EQ(upgradedWeapons[0].second, 1);
+    game::SaveData stored = Stored();
+    EXPECT_EQ(stored.Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::MachineGun).GetLevel(0), 1);
+    EXPECT_EQ(stored.Resources.SoftCurrency(), 5000 - price.Amount);
     StepSeconds(0.3);
     EXPECT_EQ(Find<Text>("WeaponStatsLevel")->text().substr(Localization::Get("Hub_Helicopter_Level").size(), 3), " 2/");
 }
