@@ -396,6 +396,57 @@ TEST_F(WeaponsTab, TheUpgradeButtonOfTheEquippedModelPaysForALevel) {
     EXPECT_EQ(Find<Text>("WeaponStatsLevel")->text().substr(Localization::Get("Hub_Helicopter_Level").size(), 3), " 2/");
 }
 
+struct ForcedUpgradeRow {
+    const char* name;
+    bool helicopter;  // else the weapon panel
+};
+void PrintTo(const ForcedUpgradeRow& row, std::ostream* os) { *os << row.name; }
+
+class ForcedUpgrade : public WeaponsTab, public ::testing::WithParamInterface<ForcedUpgradeRow> {
+protected:
+    // Upgrade requests of either stats panel.
+    ForcedUpgrade() {
+        game::HubHelicopterStatsPanel::OnUpgradeButtonClick.Add(Delegate<const game::Price&>::Closure(this, [this](const game::Price&) { ++asked; }));
+        game::HubWeaponStatsPanel::OnUpgradeButtonClick.Add(Delegate<const AssetRef<game::WeaponSettings>&, const game::Price&>::Closure(
+            this, [this](const AssetRef<game::WeaponSettings>&, const game::Price&) { ++asked; }));
+    }
+    ~ForcedUpgrade() override {
+        game::HubHelicopterStatsPanel::OnUpgradeButtonClick.RemoveTarget(this);
+        game::HubWeaponStatsPanel::OnUpgradeButtonClick.RemoveTarget(this);
+    }
+    int asked = 0;
+};
+
+TEST_P(ForcedUpgrade, AStageShowsTheUpgradeButtonAndItAsksOnlyWhileTheViewHasAPrice) {
+    const bool helicopter = GetParam().helicopter;
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 100000);
+    ASSERT_NE(EnterHub(), nullptr);
+    if (!helicopter) OpenWeapons();
+    const char* button = helicopter ? "HelicopterUpgradeButton" : "WeaponUpgradeButton";
+    game::TutorialStageConfig stage;
+    stage.ExpectedAction = helicopter ? game::TutorialActionTypes::UpgradeHelicopter : game::TutorialActionTypes::UpgradeWeapon;
+
+    // The owned helicopter, or its equipped model: a price to pay.
+    game::TutorialStage::OnLaunchTutorialStage.Invoke(stage);
+    EXPECT_TRUE(IsActive(button));
+    Find<game::BuyButton>(button)->OnClick.Invoke();
+    EXPECT_EQ(asked, 1);
+
+    // A helicopter or a model not owned: nothing to pay for an upgrade.
+    if (helicopter) game::HubHelicopterWindow::OnChangeHelicopter.Invoke(1);
+    else Cell("MachineGun_1")->cellButton()->onClick().Invoke();
+    Step();
+    ASSERT_FALSE(IsActive(button));
+    game::TutorialStage::OnLaunchTutorialStage.Invoke(stage);
+    EXPECT_FALSE(IsActive(button)) << "a stage shows no button without a price";
+    Find<game::BuyButton>(button)->OnClick.Invoke();
+    EXPECT_EQ(asked, 1) << "a press without a price asks for nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ForcedUpgrade,
+                         ::testing::Values(ForcedUpgradeRow{"Helicopter", true}, ForcedUpgradeRow{"Weapon", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class PriceButton : public HubMenuTest {
 protected:
     game::BuyButton* Button() { return Find<game::BuyButton>("HelicopterBuyButton"); }
