@@ -48,6 +48,7 @@ protected:
 private:
     // The record of the helicopter this model shows; none without a save system.
     HelicopterSaveData* Data() const;
+    bool IsLeaving() const;
     // Index of the first live mount of the type, or -1.
     int SlotIndex(WeaponTypes type) const;
     void ApplyUpgrade(const engine::AssetRef<WeaponSettings>& weapon);

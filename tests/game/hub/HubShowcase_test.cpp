@@ -575,3 +575,28 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { game::HubWeaponStatsPanel::OnUpgradeButtonClick.Invoke(Weapon("MachineGun_0"), game::Price(290)); },
                 Told::UpgradedWeapons, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, AModelSwappedOffTheStandAnswersNeitherAPreviewNorAnUpgradeInItsLastFrame) {
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird, HelicopterTypes::UH_1B_Huey}, 100000);
+    ASSERT_NE(PlayIntoHub(), nullptr);
+    const auto gun = Weapon("MachineGun_0");
+    auto& birdGuns = Record().Helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::MachineGun);
+    birdGuns.SetLevel(gun->Model, 2);
+    game::HubHelicopterWindow::OnChangeHelicopter.Invoke(1);  // the Little Bird's model goes at the end of this frame
+    weaponShowcased.clear();
+
+    game::HubWeaponsWindow::OnCallToShowcaseWeapon.Invoke(gun);
+    ASSERT_FALSE(weaponShowcased.empty());
+    EXPECT_EQ(weaponShowcased.size(), 1u);
+    EXPECT_EQ(weaponShowcased.front().Data.Level, 0) << "the Huey's machine gun";
+
+    const game::Price price = *gun->GetUpgradePrice(0);
+    game::HubWeaponStatsPanel::OnUpgradeButtonClick.Invoke(gun, price);
+    Step();
+    EXPECT_EQ(Soft(), 100000 - price.Amount);
+    ASSERT_EQ(upgradedWeapons.size(), 1u);
+    EXPECT_EQ(birdGuns.GetLevel(gun->Model), 2);
+    game::SaveData stored = Stored();
+    EXPECT_EQ(stored.Helicopters.GetHelicopterData(HelicopterTypes::UH_1B_Huey).GetWeaponData(WeaponTypes::MachineGun).GetLevel(gun->Model), 1);
+    EXPECT_EQ(stored.Helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::MachineGun).GetLevel(gun->Model), 2);
+}
