@@ -525,6 +525,26 @@ TEST_F(PriceButton, ThreeAdsWithOneWatchedShowOneWatchedMarkAndTwoAdMarks) {
     EXPECT_EQ(FindUnderMenu("HelicopterBuyButtonMarks")->transform()->childCount(), 2) << "the old marks are gone";
 }
 
+TEST_F(PriceButton, DisablingLeavesNoPressBindingOfCodeAndEnablingBindsItsOwnOnce) {
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
+    ASSERT_NE(EnterHub(), nullptr);
+    FindUnderMenu("HelicopterBuyButton")->SetActive(true);
+    game::BuyButton* button = Button();
+    button->Initialize(game::Price(150), false, 0);
+    int clicks = 0, others = 0;
+    button->OnClick.Add(Delegate<>::Closure(this, [&] { ++clicks; }));
+    button->button()->onClick().AddListener(Delegate<>::Closure(this, [&] { ++others; }));
+    button->SetEnabled(false);
+    button->button()->onClick().Invoke();
+    EXPECT_EQ(others, 0) << "the other binding went with the button's own";
+    EXPECT_EQ(clicks, 0);
+    button->SetEnabled(true);
+    button->button()->onClick().Invoke();
+    button->OnClick.RemoveTarget(this);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(others, 0);
+}
+
 TEST_F(PriceButton, ALockedButtonIgnoresPressesAndAnUnlockedOneRaisesBothEvents) {
     WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
     ASSERT_NE(EnterHub(), nullptr);
