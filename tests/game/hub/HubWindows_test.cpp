@@ -451,6 +451,15 @@ class PriceButton : public HubMenuTest {
 protected:
     game::BuyButton* Button() { return Find<game::BuyButton>("HelicopterBuyButton"); }
     bool StateShown(const char* suffix) { return IsActive((std::string("HelicopterBuyButton") + suffix).c_str()); }
+    // Into the hub, with the Helicopters tab's buy button shown and priced; none if the hub is missing.
+    game::BuyButton* ShowButton(const game::Price& price, bool upgrade, int watched = 0) {
+        WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
+        engine::GameObject* object = EnterHub() ? FindUnderMenu("HelicopterBuyButton") : nullptr;
+        if (!object) return nullptr;
+        object->SetActive(true);
+        Button()->Initialize(price, upgrade, watched);
+        return Button();
+    }
 };
 
 struct PriceRow {
@@ -469,10 +478,7 @@ TEST_P(PriceStates, ShowOneStateByThePriceKind) {
     heli::test::FakeStorePrices store;
     store.prices[game::ShopProductNames::Money_2] = "299 RUB";
     game::IStorePriceSeam::SetCurrent(&store);
-    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
-    ASSERT_NE(EnterHub(), nullptr);
-    FindUnderMenu("HelicopterBuyButton")->SetActive(true);
-    Button()->Initialize(row.price, row.upgrade, 0);
+    ASSERT_NE(ShowButton(row.price, row.upgrade), nullptr);
     for (const char* state : {"CurrencyState", "RewardedState", "IapState"})
         EXPECT_EQ(StateShown(state), std::string(state) == row.state) << state;
     if (std::string(row.state) == "CurrencyState") {
@@ -500,18 +506,12 @@ INSTANTIATE_TEST_SUITE_P(Table, PriceStates,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PriceButton, AStorePriceBeforeTheStoreIsReadyReadsNotInitialised) {
-    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
-    ASSERT_NE(EnterHub(), nullptr);
-    FindUnderMenu("HelicopterBuyButton")->SetActive(true);
-    Button()->Initialize(Iap(game::ShopProductNames::Money_1), false, 0);
+    ASSERT_NE(ShowButton(Iap(game::ShopProductNames::Money_1), false), nullptr);
     EXPECT_EQ(Find<Text>("HelicopterBuyButtonIapPrice")->text(), Localization::Get("IAP_NotInitialized"));
 }
 
 TEST_F(PriceButton, ThreeAdsWithOneWatchedShowOneWatchedMarkAndTwoAdMarks) {
-    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
-    ASSERT_NE(EnterHub(), nullptr);
-    FindUnderMenu("HelicopterBuyButton")->SetActive(true);
-    Button()->Initialize(game::Price(game::PriceType::Ads, 3), false, 1);
+    ASSERT_NE(ShowButton(game::Price(game::PriceType::Ads, 3), false, 1), nullptr);
     Step();
     const auto& marks = Button()->RewardedMarks();
     ASSERT_EQ(marks.size(), 3u);
@@ -526,11 +526,8 @@ TEST_F(PriceButton, ThreeAdsWithOneWatchedShowOneWatchedMarkAndTwoAdMarks) {
 }
 
 TEST_F(PriceButton, DisablingLeavesNoPressBindingOfCodeAndEnablingBindsItsOwnOnce) {
-    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
-    ASSERT_NE(EnterHub(), nullptr);
-    FindUnderMenu("HelicopterBuyButton")->SetActive(true);
-    game::BuyButton* button = Button();
-    button->Initialize(game::Price(150), false, 0);
+    game::BuyButton* button = ShowButton(game::Price(150), false);
+    ASSERT_NE(button, nullptr);
     int clicks = 0, others = 0;
     button->OnClick.Add(Delegate<>::Closure(this, [&] { ++clicks; }));
     button->button()->onClick().AddListener(Delegate<>::Closure(this, [&] { ++others; }));
@@ -546,11 +543,8 @@ TEST_F(PriceButton, DisablingLeavesNoPressBindingOfCodeAndEnablingBindsItsOwnOnc
 }
 
 TEST_F(PriceButton, ALockedButtonIgnoresPressesAndAnUnlockedOneRaisesBothEvents) {
-    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
-    ASSERT_NE(EnterHub(), nullptr);
-    FindUnderMenu("HelicopterBuyButton")->SetActive(true);
-    game::BuyButton* button = Button();
-    button->Initialize(game::Price(150), true, 0);
+    game::BuyButton* button = ShowButton(game::Price(150), true);
+    ASSERT_NE(button, nullptr);
     std::vector<std::string> heard;
     game::BuyButton::OnBuyButtonClick.Add(Delegate<const game::Price&, bool>::Closure(
         this, [&](const game::Price& p, bool upgrade) { heard.push_back(std::to_string(p.Amount) + (upgrade ? " upgrade" : "")); }));
