@@ -27,6 +27,9 @@ public:
     void Quit() override;  // asks the application to quit
     bool OpenURL(std::string_view url) override;
     void Haptic(HapticTypes type) override;
+    void InitializeNotifications() override { _notificationsInitialized = true; }
+    // A run of `heli` is never started from a notification.
+    bool OpenedFromNotification() override { return false; }
     int ScheduleNotification(LocalNotification notification) override;
     void CancelNotification(int id) override;
     void CancelAllNotifications() override;
@@ -37,6 +40,7 @@ public:
 
     const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
     const std::vector<HapticTypes>& Haptics() const { return _haptics; }
+    bool NotificationsInitialized() const { return _notificationsInitialized; }
     // Scheduled and not cancelled, in scheduling order.
     const std::vector<LocalNotification>& PendingNotifications() const { return _notifications; }
 
@@ -49,6 +53,7 @@ private:
     std::vector<HapticTypes> _haptics;
     std::vector<LocalNotification> _notifications;
     int _nextNotificationId = 1;
+    bool _notificationsInitialized = false;
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
     static void Quit() { Get().Quit(); }
     static bool OpenURL(std::string_view url) { return Get().OpenURL(url); }
     static void Haptic(HapticTypes type) { Get().Haptic(type); }
+    static void InitializeNotifications() { Get().InitializeNotifications(); }
+    static bool OpenedFromNotification() { return Get().OpenedFromNotification(); }
     static int ScheduleNotification(LocalNotification notification) {
         return Get().ScheduleNotification(std::move(notification));
     }

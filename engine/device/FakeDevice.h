@@ -25,6 +25,9 @@ public:
     std::vector<std::string> openedUrls;
     std::vector<std::string> refusedUrls;
     std::vector<HapticTypes> haptics;
+    bool openedFromNotification = false;
+    int openedFromNotificationQueries = 0;
+    int notificationInitializations = 0;
     std::vector<LocalNotification> notifications;  // pending, in scheduling order
     std::vector<int> cancelledNotifications;
 
@@ -46,6 +49,11 @@ public:
         return ok;
     }
     void Haptic(HapticTypes type) override { haptics.push_back(type); }
+    void InitializeNotifications() override { ++notificationInitializations; }
+    bool OpenedFromNotification() override {
+        ++openedFromNotificationQueries;
+        return openedFromNotification;
+    }
     int ScheduleNotification(LocalNotification notification) override {
         notification.id = _nextId++;
         notifications.push_back(std::move(notification));

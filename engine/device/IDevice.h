@@ -42,6 +42,8 @@ struct LocalNotification {
     double delaySeconds = 0.0;  // from the moment it is scheduled
     std::string channel;
     std::string data;  // handed back to the game when the player opens it
+    std::string smallIcon;  // names of the platform's notification icons
+    std::string largeIcon;
 };
 
 class IDevice {
@@ -68,6 +70,10 @@ public:
     virtual bool OpenURL(std::string_view url) = 0;
     virtual void Haptic(HapticTypes type) = 0;
 
+    // Prepares local notifications (asks the player's leave where the platform wants it).
+    virtual void InitializeNotifications() = 0;
+    // Whether the player opened the app by tapping one of its notifications.
+    virtual bool OpenedFromNotification() = 0;
     // Returns the notification's id.
     virtual int ScheduleNotification(LocalNotification notification) = 0;
     virtual void CancelNotification(int id) = 0;

@@ -21,7 +21,8 @@ void BuyButton::OnEnable() {
 
 void BuyButton::OnDisable() {
     if (engine::Button* b = _button.TryGet()) {
-        b->onClick().RemoveListener(this, &BuyButton::OnButtonClick);
+        // Every binding made by code, not only this one's: a disabled price button asks nothing.
+        b->onClick().RemoveAllListeners();
         engine::Tweens::CompleteTarget(b->transform());
     }
 }

@@ -20,8 +20,9 @@ public:
     const engine::AssetRef<HelicopterSetting>& Setting() const { return _setting; }
     HubHelicopterWeaponHolder* Weapons() const { return _weapons.TryGet(); }
 
-    // Dresses the model with the weapons the save record of its type selects.
-    void Load();
+    // Dresses the model with the weapons that the save record of `type` selects: the holder
+    // names the record, so a model made for another type still changes only that one.
+    void Load(HelicopterTypes type);
 
     void Fields(engine::FieldVisitor& v) override {
         v("_setting", _setting);

@@ -94,7 +94,7 @@ void HubHelicopterHolder::SpawnHelicopter(SaveData& data, HelicopterTypes type) 
             if (model) Destroy(model);
         } else {
             _helicopter = engine::Ref<HubHelicopter>(helicopter);
-            helicopter->Load();
+            helicopter->Load(type);
             model->transform()->SetLocalRotation(engine::QuaternionIdentity);
         }
     }
@@ -122,15 +122,19 @@ void HubHelicopterHolder::ApplySelection(HelicopterTypes type) {
 }
 
 void HubHelicopterHolder::OnChooseHelicopterClick(const engine::AssetRef<HelicopterSetting>& config) {
-    if (config) ApplySelection(config->Type);
+    SaveData* data = LiveRecord();
+    // Only an owned helicopter can fly: choosing one that is not is no way round its price.
+    if (config && data && data->Helicopters.GetHelicopterData(config->Type).IsOpen) ApplySelection(config->Type);
 }
 
 void HubHelicopterHolder::OnBuyHelicopterClick(const engine::AssetRef<HelicopterSetting>& config) {
-    if (!config || !config->UpgradeConfig) return;
+    SaveData* data = LiveRecord();
+    if (!config || !config->UpgradeConfig || !data) return;
     const HelicopterTypes type = config->Type;
+    if (data->Helicopters.GetHelicopterData(type).IsOpen) return;  // owned: nothing to pay for
     const engine::Ref<HubHelicopterHolder> self(this);
-    HubPayments::Pay(config->UpgradeConfig->PurchasePrice, OnNotEnoughSoftCurrency,
-                     [self, type](const PriceResult& result) {
+    HubPayments::Pay(_payments, "buy " + std::string(engine::EnumName(type)), config->UpgradeConfig->PurchasePrice,
+                     OnNotEnoughSoftCurrency, [self, type](const PriceResult& result) {
                          engine::Log::Info(result.IsSuccess() ? "OnBuyHelicopterResult True" : "OnBuyHelicopterResult False");
                          // The answer may come after the hub is gone.
                          if (result.IsSuccess() && self) self->ApplyBuyHelicopter(type);
@@ -160,9 +164,10 @@ void HubHelicopterHolder::OnUpgradeHelicopterClick(const Price& price) {
     if (!record.IsOpen || !config->UpgradeConfig->GetUpgradePrice(record.Upgrades.GetLevel(HelicopterUpgradeTypes::General)))
         return;
     const engine::Ref<HubHelicopterHolder> self(this);
-    HubPayments::Pay(price, OnNotEnoughSoftCurrency, [self, type](const PriceResult& result) {
-        if (result.IsSuccess() && self) self->ApplyUpgradeHelicopter(type);
-    });
+    HubPayments::Pay(_payments, "upgrade " + std::string(engine::EnumName(type)), price, OnNotEnoughSoftCurrency,
+                     [self, type](const PriceResult& result) {
+                         if (result.IsSuccess() && self) self->ApplyUpgradeHelicopter(type);
+                     });
 }
 
 void HubHelicopterHolder::ApplyUpgradeHelicopter(HelicopterTypes type) {
@@ -177,11 +182,15 @@ void HubHelicopterHolder::ApplyUpgradeHelicopter(HelicopterTypes type) {
 }
 
 void HubHelicopterHolder::OnBuyWeaponClick(const engine::AssetRef<WeaponSettings>& weapon) {
-    if (!weapon) return;
+    SaveData* data = LiveRecord();
+    if (!weapon || !data) return;
+    // Owned by the active helicopter: nothing to pay for.
+    if (data->Helicopters.GetActiveHelicopterData().GetWeaponData(weapon->Type).IsOpen(weapon->Model)) return;
     const engine::Ref<HubHelicopterHolder> self(this);
-    HubPayments::Pay(weapon->OpenPrice, OnNotEnoughSoftCurrency, [self, weapon](const PriceResult& result) {
-        if (result.IsSuccess() && self) self->ApplyBuyWeapon(weapon);
-    });
+    HubPayments::Pay(_payments, "buy " + HubPayments::WeaponItem(*weapon), weapon->OpenPrice, OnNotEnoughSoftCurrency,
+                     [self, weapon](const PriceResult& result) {
+                         if (result.IsSuccess() && self) self->ApplyBuyWeapon(weapon);
+                     });
 }
 
 void HubHelicopterHolder::ApplyBuyWeapon(const engine::AssetRef<WeaponSettings>& weapon) {
@@ -197,7 +206,9 @@ void HubHelicopterHolder::ApplyBuyWeapon(const engine::AssetRef<WeaponSettings>&
 void HubHelicopterHolder::OnChooseWeaponClick(const engine::AssetRef<WeaponSettings>& weapon) {
     SaveData* data = LiveRecord();
     if (!weapon || !data) return;
-    data->Helicopters.GetActiveHelicopterData().GetWeaponData(weapon->Type).Select(weapon->Model);
+    WeaponSlotSaveData& slot = data->Helicopters.GetActiveHelicopterData().GetWeaponData(weapon->Type);
+    if (!slot.IsOpen(weapon->Model)) return;  // only an owned model can be equipped
+    slot.Select(weapon->Model);
     OnSelectWeapon.Invoke(weapon);
     SaveIfNotTutorial();
 }

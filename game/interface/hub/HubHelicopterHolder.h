@@ -17,6 +17,7 @@
 #include "game/foundation/payments/Price.h"
 #include "game/interface/hub/HubHelicopter.h"
 #include "game/interface/hub/HubHelicopterShowcaseData.h"
+#include "game/interface/hub/HubPayments.h"
 
 namespace game {
 
@@ -75,6 +76,7 @@ private:
     engine::Ref<engine::ParticleSystem> _upgradeFx;
     engine::Ref<HubHelicopter> _helicopter;
     HelicopterTypes _currentType = HelicopterTypes::AH_64D_Apache;
+    HubPayments::Pending _payments;
 };
 
 }  // namespace game

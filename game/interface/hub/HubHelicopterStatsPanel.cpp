@@ -57,10 +57,11 @@ void HubHelicopterStatsPanel::Draw(const HelicopterStatsViewData& view) {
 
 void HubHelicopterStatsPanel::OnLaunchTutorialStage(const TutorialStageConfig& stage) {
     if (BuyButton* b = _upgradeButton.TryGet())
-        b->gameObject()->SetActive(stage.ExpectedAction == TutorialActionTypes::UpgradeHelicopter);
+        b->gameObject()->SetActive(stage.ExpectedAction == TutorialActionTypes::UpgradeHelicopter && OffersUpgrade(_view));
 }
 
 void HubHelicopterStatsPanel::OnUpgradeClick() {
+    if (!OffersUpgrade(_view)) return;  // a button left over from an earlier view
     OnUpgradeButtonClick.Invoke(_price);
     if (VibrateSystem* vibrate = VibrateSystem::Instance()) vibrate->TryToTaptic(TapticTypes::Light);
 }

@@ -1,6 +1,7 @@
 #include "game/interface/hub/HubHelicopterWeaponHolder.h"
 
 #include "engine/core/Enum.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "game/foundation/audio/SoundSystem.h"
@@ -24,6 +25,10 @@ HelicopterSaveData* HubHelicopterWeaponHolder::Data() const {
     if (!save || !_isLoaded) return nullptr;
     return &save->Data().Helicopters.GetHelicopterData(_type);
 }
+
+// A model swapped off the stand still listens until the end of its last frame; the one taking
+// its place answers alone.
+bool HubHelicopterWeaponHolder::IsLeaving() const { return gameObject()->IsBeingDestroyed(); }
 
 int HubHelicopterWeaponHolder::SlotIndex(WeaponTypes type) const {
     for (size_t i = 0; i < _slots.size(); ++i)
@@ -53,7 +58,7 @@ void HubHelicopterWeaponHolder::Load(HelicopterTypes type) {
 }
 
 void HubHelicopterWeaponHolder::UpdateWeapon(const engine::AssetRef<WeaponSettings>& weapon) {
-    if (!weapon) return;
+    if (!weapon || IsLeaving()) return;
     const int index = SlotIndex(weapon->Type);
     HelicopterSaveData* data = Data();
     if (index < 0 || !data) return;
@@ -63,7 +68,7 @@ void HubHelicopterWeaponHolder::UpdateWeapon(const engine::AssetRef<WeaponSettin
 }
 
 void HubHelicopterWeaponHolder::OnUpgradeWeaponClick(const engine::AssetRef<WeaponSettings>& weapon, const Price& price) {
-    if (!weapon || SlotIndex(weapon->Type) < 0) return;
+    if (!weapon || IsLeaving() || SlotIndex(weapon->Type) < 0) return;
     HelicopterSaveData* data = Data();
     if (!data) return;
     // Only an owned model with a price for its next level can be upgraded: a stale price list
@@ -71,11 +76,12 @@ void HubHelicopterWeaponHolder::OnUpgradeWeaponClick(const engine::AssetRef<Weap
     WeaponSlotSaveData& slot = data->GetWeaponData(weapon->Type);
     if (!slot.IsOpen(weapon->Model) || !weapon->GetUpgradePrice(slot.GetLevel(weapon->Model))) return;
     const engine::Ref<HubHelicopterWeaponHolder> self(this);
-    HubPayments::Pay(price, OnNotEnoughSoftCurrency, [self, weapon](const PriceResult& result) {
-        // The answer may come after the hub or this model is gone.
-        if (!result.IsSuccess() || !self) return;
-        self->ApplyUpgrade(weapon);
-    });
+    HubPayments::Pay(_payments, "upgrade " + HubPayments::WeaponItem(*weapon), price, OnNotEnoughSoftCurrency,
+                     [self, weapon](const PriceResult& result) {
+                         // The answer may come after the hub or this model is gone.
+                         if (!result.IsSuccess() || !self) return;
+                         self->ApplyUpgrade(weapon);
+                     });
 }
 
 void HubHelicopterWeaponHolder::ApplyUpgrade(const engine::AssetRef<WeaponSettings>& weapon) {

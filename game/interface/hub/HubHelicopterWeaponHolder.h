@@ -13,6 +13,7 @@
 #include "game/foundation/HelicopterTypes.h"
 #include "game/foundation/WeaponsOverallListSO.h"
 #include "game/foundation/payments/Price.h"
+#include "game/interface/hub/HubPayments.h"
 #include "game/interface/hub/HubWeaponShowcaseData.h"
 #include "game/interface/hub/HubWeaponSlot.h"
 
@@ -47,6 +48,7 @@ protected:
 private:
     // The record of the helicopter this model shows; none without a save system.
     HelicopterSaveData* Data() const;
+    bool IsLeaving() const;
     // Index of the first live mount of the type, or -1.
     int SlotIndex(WeaponTypes type) const;
     void ApplyUpgrade(const engine::AssetRef<WeaponSettings>& weapon);
@@ -56,6 +58,7 @@ private:
     engine::AssetRef<WeaponsOverallListSO> _list;
     HelicopterTypes _type = HelicopterTypes::MH6_Little_Bird;
     bool _isLoaded = false;
+    HubPayments::Pending _payments;
 };
 
 }  // namespace game

@@ -55,10 +55,11 @@ void HubWeaponStatsPanel::Draw(const WeaponStatsViewData& view) {
 
 void HubWeaponStatsPanel::OnLaunchTutorialStage(const TutorialStageConfig& stage) {
     if (BuyButton* b = _upgradeButton.TryGet())
-        b->gameObject()->SetActive(stage.ExpectedAction == TutorialActionTypes::UpgradeWeapon);
+        b->gameObject()->SetActive(stage.ExpectedAction == TutorialActionTypes::UpgradeWeapon && OffersUpgrade(_view));
 }
 
 void HubWeaponStatsPanel::OnUpgradeClick() {
+    if (!OffersUpgrade(_view)) return;  // a button left over from an earlier view
     OnUpgradeButtonClick.Invoke(_data.Weapon, _price);
     if (VibrateSystem* vibrate = VibrateSystem::Instance()) vibrate->TryToTaptic(TapticTypes::Light);
 }

@@ -25,4 +25,11 @@ inline void DrawUpgradeButton(BuyButton* button, bool canUpgrade, const std::opt
     button->Initialize(price, true, 0);
 }
 
+// Whether the view drawn last offers an upgrade with its price: the upgrade button shows and
+// answers only then, also while a tutorial stage asks for it.
+template <class View>
+bool OffersUpgrade(const std::optional<View>& view) {
+    return view && view->CanUpgrade && view->UpgradePrice.has_value();
+}
+
 }  // namespace game

@@ -157,4 +157,30 @@ TEST(DeviceRecording, HapticsNotificationsAndQuitAreRecorded) {
     engine::Application::ClearQuitRequest();
 }
 
+TEST(DeviceRecording, NotificationsAreInitialisedTellWhetherOneOpenedTheAppAndKeepTheirIcons) {
+    DesktopDevice desktop{DeviceSettings{}};
+    engine::FakeDevice fake;
+    fake.openedFromNotification = true;
+    engine::LocalNotification note = Note("Come back", 86400);
+    note.smallIcon = "small";
+    note.largeIcon = "large";
+    for (engine::IDevice* device : {static_cast<engine::IDevice*>(&desktop), static_cast<engine::IDevice*>(&fake)}) {
+        engine::Device::Use(device);
+        engine::Device::InitializeNotifications();
+        EXPECT_EQ(engine::Device::OpenedFromNotification(), device == &fake);
+        engine::Device::ScheduleNotification(note);
+    }
+    engine::Device::Use(nullptr);
+
+    EXPECT_TRUE(desktop.NotificationsInitialized());
+    EXPECT_EQ(fake.notificationInitializations, 1);
+    EXPECT_EQ(fake.openedFromNotificationQueries, 1);
+    using Pending = std::vector<engine::LocalNotification>;
+    for (const Pending& pending : {desktop.PendingNotifications(), static_cast<const Pending&>(fake.notifications)}) {
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending.front().smallIcon, "small");
+        EXPECT_EQ(pending.front().largeIcon, "large");
+    }
+}
+
 }  // namespace

@@ -261,10 +261,12 @@ TEST_F(DormantWindows, TheLeaderboardFillsTheScoresGivenHidesTheRestAndMarksTheP
 
 TEST_F(DormantWindows, NotificationsAreCancelledOnReturnAndNoneIsScheduledOnLeaving) {
     WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
-    device.notifications.push_back({1, "old", "", 10.0, "", ""});
+    device.notifications.push_back({1, "old", "", 10.0, "", "", "", ""});
     Build();
     auto* notificator = GameObject::Find("Notifications")->GetComponent<game::Notificator>();
     EXPECT_TRUE(notificator->IsInitialized());
+    EXPECT_EQ(device.notificationInitializations, 1);
+    EXPECT_EQ(device.openedFromNotificationQueries, 1) << "the load asks how the app was opened";
     EXPECT_TRUE(device.notifications.empty()) << "the load cancels what was scheduled";
     rt().SetApplicationFocus(false);
     Step();
@@ -274,6 +276,9 @@ TEST_F(DormantWindows, NotificationsAreCancelledOnReturnAndNoneIsScheduledOnLeav
     ASSERT_EQ(device.notifications.size(), 1u);
     EXPECT_EQ(device.notifications[0].title, "Title");
     EXPECT_EQ(device.notifications[0].delaySeconds, game::Notificator::OneDay);
+    EXPECT_EQ(device.notifications[0].smallIcon, "small");
+    EXPECT_EQ(device.notifications[0].largeIcon, "large");
+    EXPECT_EQ(device.notifications[0].data, "Day");
     rt().SetApplicationFocus(true);
     Step();
     EXPECT_TRUE(device.notifications.empty()) << "coming back cancels them";
@@ -283,4 +288,6 @@ TEST_F(DormantWindows, InTheBattleTutorialTheNotificatorStaysOff) {
     WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0, false);
     Build();
     EXPECT_FALSE(GameObject::Find("Notifications")->GetComponent<game::Notificator>()->IsInitialized());
+    EXPECT_EQ(device.notificationInitializations, 0);
+    EXPECT_EQ(device.openedFromNotificationQueries, 1) << "asked whatever the tutorial";
 }

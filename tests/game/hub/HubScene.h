@@ -77,6 +77,12 @@ protected:
     }
 
     game::SaveData& Record() { return game::SaveSystem::Instance()->Data(); }
+    // The record as the save file on disk holds it now.
+    game::SaveData Stored() {
+        engine::LoadResult<game::SaveData> loaded = engine::SaveStore(folder).Load<game::SaveData>(game::SaveSystem::FileName);
+        EXPECT_TRUE(loaded.Loaded()) << loaded.message;
+        return loaded.value.value_or(game::SaveData{});
+    }
     int Soft() { return Record().Resources.SoftCurrency(); }
     game::HubHelicopter* Stand(game::HubHelicopterHolder& holder) { return holder.Helicopter(); }
 

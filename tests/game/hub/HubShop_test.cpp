@@ -76,6 +76,7 @@ TEST_P(PackPurchase, CreditsTheAmountAndStoresAStorePackAtOnceEvenInTheTutorial)
     payments.pending[0].callback(game::PriceResult::Success(payments.pending[0].price));
     EXPECT_EQ(Soft(), 1000 + Offer(1)->Amount);
     EXPECT_EQ(Saves(), row.saves);
+    EXPECT_EQ(Stored().Resources.SoftCurrency(), row.saves > 0 ? 1000 + Offer(1)->Amount : 1000);
     payments.pending[0].callback(game::PriceResult::Success(payments.pending[0].price));
     EXPECT_EQ(Soft(), 1000 + 2 * Offer(1)->Amount) << "two purchases add twice";
     EXPECT_EQ(notEnough + weaponNotEnough, 0);

@@ -2,6 +2,7 @@
 // weapon models, payments that answer late, and missing templates.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -131,6 +132,12 @@ TEST_P(BuyHelicopter, PaysOpensChoosesAndSavesOnlyOutsideTutorials) {
         EXPECT_EQ(notEnough, 1);
     }
     EXPECT_EQ(Saves(), row.saves);
+    // On disk: the purchase once both tutorials are done, else the record as it was.
+    game::SaveData stored = Stored();
+    const bool storedPurchase = row.paid && row.tutorialsDone;
+    EXPECT_EQ(stored.Resources.SoftCurrency(), storedPurchase ? row.soft - price : row.soft);
+    EXPECT_EQ(stored.Helicopters.GetHelicopterData(HelicopterTypes::UH_1B_Huey).IsOpen, storedPurchase);
+    EXPECT_EQ(stored.Helicopters.ActiveHelicopter, storedPurchase ? HelicopterTypes::UH_1B_Huey : HelicopterTypes::MH6_Little_Bird);
     // Short outside a tutorial the Shop tab opens, and leaving the Helicopters tab puts the
     // active helicopter back on the stand.
     const bool shopOpened = !row.paid && row.tutorialsDone;
@@ -174,6 +181,12 @@ TEST_P(UpgradeHelicopter, ABrowsedOwnedHelicopterIsUpgradedAndBecomesActive) {
         EXPECT_EQ(notEnough, 1);
     }
     EXPECT_EQ(Saves(), row.saves);
+    game::SaveData stored = Stored();
+    const bool storedUpgrade = row.paid && row.tutorialsDone;
+    EXPECT_EQ(stored.Resources.SoftCurrency(), storedUpgrade ? row.soft - price.Amount : row.soft);
+    EXPECT_EQ(stored.Helicopters.GetHelicopterData(HelicopterTypes::AH_64D_Apache).Upgrades.GetLevel(game::HelicopterUpgradeTypes::General),
+              storedUpgrade ? 1 : 0);
+    EXPECT_EQ(stored.Helicopters.ActiveHelicopter, storedUpgrade ? HelicopterTypes::AH_64D_Apache : HelicopterTypes::MH6_Little_Bird);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpgradeHelicopter,
@@ -218,6 +231,8 @@ TEST_F(HubTest, ChoosingAHelicopterMakesItActiveWithoutPaying) {
     EXPECT_EQ(Record().Helicopters.ActiveHelicopter, HelicopterTypes::UH_1B_Huey);
     EXPECT_EQ(Soft(), 10);
     EXPECT_EQ(Saves(), 1);
+    EXPECT_EQ(Stored().Helicopters.ActiveHelicopter, HelicopterTypes::UH_1B_Huey);
+    EXPECT_EQ(Stored().Resources.SoftCurrency(), 10);
 }
 
 TEST_F(HubTest, BuyingAndChoosingWeaponsWriteToTheActiveHelicopterEvenWhileBrowsing) {
@@ -236,12 +251,21 @@ TEST_F(HubTest, BuyingAndChoosingWeaponsWriteToTheActiveHelicopterEvenWhileBrows
     EXPECT_EQ(boughtWeapons, std::vector<AssetRef<game::WeaponSettings>>{gun});
     EXPECT_EQ(selectedWeapons, std::vector<AssetRef<game::WeaponSettings>>{gun});
     EXPECT_EQ(Saves(), 1);
+    {
+        game::SaveData stored = Stored();
+        auto& storedGuns = stored.Helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::MachineGun);
+        EXPECT_TRUE(storedGuns.IsOpen(1));
+        EXPECT_EQ(storedGuns.SelectedModelId, 1);
+        EXPECT_FALSE(stored.Helicopters.GetHelicopterData(HelicopterTypes::UH_1B_Huey).GetWeaponData(WeaponTypes::MachineGun).IsOpen(1));
+        EXPECT_EQ(stored.Resources.SoftCurrency(), 3000 - gun->OpenPrice.Amount);
+    }
 
     game::HubWeaponUICell::OnChooseClick.Invoke(Weapon("MachineGun_0"));
     Step();
     EXPECT_EQ(birdGuns.SelectedModelId, 0);
     EXPECT_EQ(selectedWeapons.size(), 2u);
     EXPECT_EQ(Saves(), 2);
+    EXPECT_EQ(Stored().Helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::MachineGun).SelectedModelId, 0);
 
     game::HubWeaponUICell::OnBuyClick.Invoke(Weapon("Rocket_1"));
     Step();
@@ -329,6 +353,9 @@ TEST_P(UpgradeWeapon, AnOwnedModelOfTheStandsHelicopterGainsALevel) {
         EXPECT_EQ(weaponShowcased[0].Data.Level, 1);
         EXPECT_EQ(tutorialUpgradeWeapon, 1);
         EXPECT_EQ(Saves(), 1);
+        game::SaveData stored = Stored();
+        EXPECT_EQ(stored.Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::MachineGun).GetLevel(gun->Model), 1);
+        EXPECT_EQ(stored.Resources.SoftCurrency(), row.soft - price.Amount);
         EXPECT_TRUE(Stand(*holder)->Weapons()->Slots()[0]->GetComponentInChildren<engine::ParticleSystem>()->isPlaying());
     } else {
         EXPECT_EQ(Soft(), row.soft);
@@ -428,4 +455,148 @@ TEST_F(HubTest, AHelicopterWithoutAHubModelIsNamedAndTheTabsStillHearOfIt) {
     Step();
     ASSERT_NE(holder->Helicopter(), nullptr);
     EXPECT_EQ(holder->Helicopter()->Type(), HelicopterTypes::AH_64D_Apache);
+}
+
+TEST_F(HubTest, AModelMadeForAnotherTypeDressesAndUpgradesTheRecordOfTheTypeOnTheStand) {
+    WriteSave(HelicopterTypes::UH_1B_Huey, {HelicopterTypes::MH6_Little_Bird, HelicopterTypes::UH_1B_Huey}, 100000);
+    // A content slip: the Huey's hub model is the Little Bird's.
+    Config(HelicopterTypes::UH_1B_Huey)->HubPrefab = Config(HelicopterTypes::MH6_Little_Bird)->HubPrefab;
+    game::HubHelicopterHolder* holder = PlayIntoHub();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(Stand(*holder), nullptr);
+    const auto gun = Weapon("MachineGun_0");
+    game::HubWeaponStatsPanel::OnUpgradeButtonClick.Invoke(gun, *gun->GetUpgradePrice(0));
+    Step();
+    // In memory and on disk alike.
+    for (game::SaveData record : {Record(), Stored()}) {
+        game::HelicoptersSaveData& helicopters = record.Helicopters;
+        EXPECT_EQ(helicopters.GetHelicopterData(HelicopterTypes::UH_1B_Huey).GetWeaponData(WeaponTypes::MachineGun).GetLevel(gun->Model), 1);
+        EXPECT_EQ(helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::MachineGun).GetLevel(gun->Model), 0);
+    }
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "MH6_Little_Bird"));
+}
+
+struct OwnedRow {
+    const char* name;
+    bool helicopter;  // else the machine gun every helicopter starts with
+};
+void PrintTo(const OwnedRow& row, std::ostream* os) { *os << row.name; }
+
+class BuyOwned : public HubTest, public ::testing::WithParamInterface<OwnedRow> {};
+
+TEST_P(BuyOwned, PaysNothingAndChangesNothing) {
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird, HelicopterTypes::UH_1B_Huey}, 100000);
+    ASSERT_NE(PlayIntoHub(), nullptr);
+    const game::HelicoptersSaveData before = Stored().Helicopters;
+    if (GetParam().helicopter) game::HubHelicopterWindow::OnBuyHelicopterClick.Invoke(Config(HelicopterTypes::UH_1B_Huey));
+    else game::HubWeaponUICell::OnBuyClick.Invoke(Weapon("MachineGun_0"));
+    Step();
+    EXPECT_EQ(Soft(), 100000);
+    EXPECT_TRUE(bought.empty());
+    EXPECT_TRUE(boughtWeapons.empty());
+    EXPECT_TRUE(selectedWeapons.empty());
+    EXPECT_EQ(Record().Helicopters.ActiveHelicopter, HelicopterTypes::MH6_Little_Bird);
+    EXPECT_EQ(Saves(), 0);
+    EXPECT_EQ(Stored().Helicopters, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BuyOwned, ::testing::Values(OwnedRow{"Helicopter", true}, OwnedRow{"Weapon", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, OnlyOwnedHelicoptersAndWeaponModelsCanBeChosen) {
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
+    ASSERT_NE(PlayIntoHub(), nullptr);
+    game::HubHelicopterWindow::OnChangeHelicopter.Invoke(1);
+    game::HubHelicopterWindow::OnChooseHelicopterClick.Invoke(Config(HelicopterTypes::UH_1B_Huey));
+    game::HubWeaponUICell::OnChooseClick.Invoke(Weapon("MachineGun_1"));
+    Step();
+    for (game::SaveData record : {Record(), Stored()}) {
+        EXPECT_EQ(record.Helicopters.ActiveHelicopter, HelicopterTypes::MH6_Little_Bird);
+        EXPECT_EQ(record.Helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::MachineGun).SelectedModelId, 0);
+    }
+    EXPECT_TRUE(selectedWeapons.empty());
+    EXPECT_EQ(Saves(), 0);
+}
+
+// A request of the stand whose price answers later, and the event that tells its success.
+enum class Told { Bought, Upgraded, BoughtWeapons, UpgradedWeapons };
+struct LateRow {
+    const char* name;
+    std::function<void()> tap;
+    Told told;
+    bool again;  // a further tap pays again once the answer has come (upgrades)
+};
+void PrintTo(const LateRow& row, std::ostream* os) { *os << row.name; }
+
+class LatePayment : public HubTest, public ::testing::WithParamInterface<LateRow> {
+protected:
+    size_t Count(Told told) const {
+        switch (told) {
+            case Told::Bought: return bought.size();
+            case Told::Upgraded: return upgraded.size();
+            case Told::BoughtWeapons: return boughtWeapons.size();
+            case Told::UpgradedWeapons: return upgradedWeapons.size();
+        }
+        return 0;
+    }
+};
+
+TEST_P(LatePayment, TwoTapsStartOnePaymentAndTheItemIsFreeAgainOnceAnsweredOrDropped) {
+    const LateRow& row = GetParam();
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 100000);
+    ASSERT_NE(PlayIntoHub(), nullptr);
+    heli::test::DeferredPriceService& payments = UseDeferredPayments();
+    row.tap();
+    row.tap();
+    ASSERT_EQ(payments.pending.size(), 1u) << "the second tap waits for the first payment";
+
+    payments.pending.clear();  // the player closed the ad early: no answer ever comes
+    row.tap();
+    ASSERT_EQ(payments.pending.size(), 1u) << "an unanswered payment holds nothing";
+
+    const auto answer = payments.pending[0];
+    answer.callback(game::PriceResult::Success(answer.price));
+    Step();
+    EXPECT_EQ(Count(row.told), 1u);
+    row.tap();
+    EXPECT_EQ(payments.pending.size(), row.again ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LatePayment,
+    ::testing::Values(
+        LateRow{"BuyHelicopter", [] { game::HubHelicopterWindow::OnBuyHelicopterClick.Invoke(Config(HelicopterTypes::UH_1B_Huey)); },
+                Told::Bought, false},
+        LateRow{"UpgradeHelicopter",
+                [] { game::HubHelicopterStatsPanel::OnUpgradeButtonClick.Invoke(UpgradePrice(HelicopterTypes::MH6_Little_Bird, 0)); },
+                Told::Upgraded, true},
+        LateRow{"BuyWeapon", [] { game::HubWeaponUICell::OnBuyClick.Invoke(Weapon("MachineGun_1")); }, Told::BoughtWeapons, false},
+        LateRow{"UpgradeWeapon",
+                [] { game::HubWeaponStatsPanel::OnUpgradeButtonClick.Invoke(Weapon("MachineGun_0"), game::Price(290)); },
+                Told::UpgradedWeapons, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, AModelSwappedOffTheStandAnswersNeitherAPreviewNorAnUpgradeInItsLastFrame) {
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird, HelicopterTypes::UH_1B_Huey}, 100000);
+    ASSERT_NE(PlayIntoHub(), nullptr);
+    const auto gun = Weapon("MachineGun_0");
+    auto& birdGuns = Record().Helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::MachineGun);
+    birdGuns.SetLevel(gun->Model, 2);
+    game::HubHelicopterWindow::OnChangeHelicopter.Invoke(1);  // the Little Bird's model goes at the end of this frame
+    weaponShowcased.clear();
+
+    game::HubWeaponsWindow::OnCallToShowcaseWeapon.Invoke(gun);
+    ASSERT_FALSE(weaponShowcased.empty());
+    EXPECT_EQ(weaponShowcased.size(), 1u);
+    EXPECT_EQ(weaponShowcased.front().Data.Level, 0) << "the Huey's machine gun";
+
+    const game::Price price = *gun->GetUpgradePrice(0);
+    game::HubWeaponStatsPanel::OnUpgradeButtonClick.Invoke(gun, price);
+    Step();
+    EXPECT_EQ(Soft(), 100000 - price.Amount);
+    ASSERT_EQ(upgradedWeapons.size(), 1u);
+    EXPECT_EQ(birdGuns.GetLevel(gun->Model), 2);
+    game::SaveData stored = Stored();
+    EXPECT_EQ(stored.Helicopters.GetHelicopterData(HelicopterTypes::UH_1B_Huey).GetWeaponData(WeaponTypes::MachineGun).GetLevel(gun->Model), 1);
+    EXPECT_EQ(stored.Helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::MachineGun).GetLevel(gun->Model), 2);
 }

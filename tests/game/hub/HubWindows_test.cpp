@@ -99,6 +99,10 @@ TEST_F(HelicoptersTab, AfterABuyMakesTheBrowsedHelicopterActiveTheNextArrowSteps
     TapOn("HelicopterRightButton");
     TapOn("HelicopterBuyButton");
     ASSERT_EQ(Record().Helicopters.ActiveHelicopter, HelicopterTypes::UH_1B_Huey);
+    game::SaveData stored = Stored();
+    EXPECT_EQ(stored.Helicopters.ActiveHelicopter, HelicopterTypes::UH_1B_Huey);
+    EXPECT_TRUE(stored.Helicopters.GetHelicopterData(HelicopterTypes::UH_1B_Huey).IsOpen);
+    EXPECT_EQ(stored.Resources.SoftCurrency(), Soft());
     EXPECT_EQ(Window()->CurrentOffset(), 0);
     EXPECT_FALSE(IsActive("HelicopterBuyButton"));
     EXPECT_TRUE(ChosenLabelShown());
@@ -116,6 +120,10 @@ TEST_F(HelicoptersTab, AfterAnUpgradeMakesTheBrowsedHelicopterActiveTheNextArrow
     TapOn("HelicopterUpgradeButton");
     ASSERT_EQ(upgraded.size(), 1u);
     ASSERT_EQ(Record().Helicopters.ActiveHelicopter, HelicopterTypes::AH_64D_Apache);
+    game::SaveData stored = Stored();
+    EXPECT_EQ(stored.Helicopters.ActiveHelicopter, HelicopterTypes::AH_64D_Apache);
+    EXPECT_EQ(stored.Helicopters.GetHelicopterData(HelicopterTypes::AH_64D_Apache).Upgrades.GetLevel(game::HelicopterUpgradeTypes::General), 1);
+    EXPECT_EQ(stored.Resources.SoftCurrency(), Soft());
     EXPECT_EQ(Window()->CurrentOffset(), 0);
     TapOn("HelicopterLeftButton");
     EXPECT_EQ(holder->CurrentType(), HelicopterTypes::UH_1B_Huey);
@@ -142,6 +150,7 @@ TEST_F(HelicoptersTab, ChoosingAnOwnedHelicopterMakesItActiveAndResetsTheOffset)
     TapOn("HelicopterRightButton");
     TapOn("HelicopterChooseButton");
     EXPECT_EQ(Record().Helicopters.ActiveHelicopter, HelicopterTypes::UH_1B_Huey);
+    EXPECT_EQ(Stored().Helicopters.ActiveHelicopter, HelicopterTypes::UH_1B_Huey);
     EXPECT_EQ(Window()->CurrentOffset(), 0);
     EXPECT_FALSE(IsActive("HelicopterChooseButton"));
     EXPECT_EQ(Soft(), 0);
@@ -307,6 +316,13 @@ TEST_P(WeaponBuy, BuyingAModelOwnsAndEquipsItAndChoosingSwitchesBack) {
     EXPECT_EQ(Soft(), row.soft - gun->OpenPrice.Amount);
     EXPECT_TRUE(slot.IsOpen(gun->Model));
     EXPECT_EQ(slot.SelectedModelId, gun->Model) << "a bought model is equipped";
+    {
+        game::SaveData stored = Stored();
+        auto& storedSlot = stored.Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::MachineGun);
+        EXPECT_TRUE(storedSlot.IsOpen(gun->Model));
+        EXPECT_EQ(storedSlot.SelectedModelId, gun->Model);
+        EXPECT_EQ(stored.Resources.SoftCurrency(), row.soft - gun->OpenPrice.Amount);
+    }
     game::HubWeaponUICell* cell = Cell("MachineGun_1");
     EXPECT_FALSE(Shown(cell->buyButton()));
     EXPECT_FALSE(Shown(cell->chooseButton()));
@@ -317,6 +333,7 @@ TEST_P(WeaponBuy, BuyingAModelOwnsAndEquipsItAndChoosingSwitchesBack) {
     first->chooseButton()->onClick().Invoke();
     Step();
     EXPECT_EQ(slot.SelectedModelId, 0);
+    EXPECT_EQ(Stored().Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::MachineGun).SelectedModelId, 0);
     EXPECT_TRUE(Cell("MachineGun_0")->IsSelected());
     EXPECT_FALSE(Cell("MachineGun_1")->IsSelected());
     EXPECT_TRUE(Shown(Cell("MachineGun_1")->chooseButton()));
@@ -372,14 +389,77 @@ TEST_F(WeaponsTab, TheUpgradeButtonOfTheEquippedModelPaysForALevel) {
     EXPECT_EQ(Soft(), 5000 - price.Amount);
     ASSERT_EQ(upgradedWeapons.size(), 1u);
     EXPECT_EQ(upgradedWeapons[0].second, 1);
+    game::SaveData stored = Stored();
+    EXPECT_EQ(stored.Helicopters.GetActiveHelicopterData().GetWeaponData(WeaponTypes::MachineGun).GetLevel(0), 1);
+    EXPECT_EQ(stored.Resources.SoftCurrency(), 5000 - price.Amount);
     StepSeconds(0.3);
     EXPECT_EQ(Find<Text>("WeaponStatsLevel")->text().substr(Localization::Get("Hub_Helicopter_Level").size(), 3), " 2/");
 }
+
+struct ForcedUpgradeRow {
+    const char* name;
+    bool helicopter;  // else the weapon panel
+};
+void PrintTo(const ForcedUpgradeRow& row, std::ostream* os) { *os << row.name; }
+
+class ForcedUpgrade : public WeaponsTab, public ::testing::WithParamInterface<ForcedUpgradeRow> {
+protected:
+    // Upgrade requests of either stats panel.
+    ForcedUpgrade() {
+        game::HubHelicopterStatsPanel::OnUpgradeButtonClick.Add(Delegate<const game::Price&>::Closure(this, [this](const game::Price&) { ++asked; }));
+        game::HubWeaponStatsPanel::OnUpgradeButtonClick.Add(Delegate<const AssetRef<game::WeaponSettings>&, const game::Price&>::Closure(
+            this, [this](const AssetRef<game::WeaponSettings>&, const game::Price&) { ++asked; }));
+    }
+    ~ForcedUpgrade() override {
+        game::HubHelicopterStatsPanel::OnUpgradeButtonClick.RemoveTarget(this);
+        game::HubWeaponStatsPanel::OnUpgradeButtonClick.RemoveTarget(this);
+    }
+    int asked = 0;
+};
+
+TEST_P(ForcedUpgrade, AStageShowsTheUpgradeButtonAndItAsksOnlyWhileTheViewHasAPrice) {
+    const bool helicopter = GetParam().helicopter;
+    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 100000);
+    ASSERT_NE(EnterHub(), nullptr);
+    if (!helicopter) OpenWeapons();
+    const char* button = helicopter ? "HelicopterUpgradeButton" : "WeaponUpgradeButton";
+    game::TutorialStageConfig stage;
+    stage.ExpectedAction = helicopter ? game::TutorialActionTypes::UpgradeHelicopter : game::TutorialActionTypes::UpgradeWeapon;
+
+    // The owned helicopter, or its equipped model: a price to pay.
+    game::TutorialStage::OnLaunchTutorialStage.Invoke(stage);
+    EXPECT_TRUE(IsActive(button));
+    Find<game::BuyButton>(button)->OnClick.Invoke();
+    EXPECT_EQ(asked, 1);
+
+    // A helicopter or a model not owned: nothing to pay for an upgrade.
+    if (helicopter) game::HubHelicopterWindow::OnChangeHelicopter.Invoke(1);
+    else Cell("MachineGun_1")->cellButton()->onClick().Invoke();
+    Step();
+    ASSERT_FALSE(IsActive(button));
+    game::TutorialStage::OnLaunchTutorialStage.Invoke(stage);
+    EXPECT_FALSE(IsActive(button)) << "a stage shows no button without a price";
+    Find<game::BuyButton>(button)->OnClick.Invoke();
+    EXPECT_EQ(asked, 1) << "a press without a price asks for nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ForcedUpgrade,
+                         ::testing::Values(ForcedUpgradeRow{"Helicopter", true}, ForcedUpgradeRow{"Weapon", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class PriceButton : public HubMenuTest {
 protected:
     game::BuyButton* Button() { return Find<game::BuyButton>("HelicopterBuyButton"); }
     bool StateShown(const char* suffix) { return IsActive((std::string("HelicopterBuyButton") + suffix).c_str()); }
+    // Into the hub, with the Helicopters tab's buy button shown and priced; none if the hub is missing.
+    game::BuyButton* ShowButton(const game::Price& price, bool upgrade, int watched = 0) {
+        WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
+        engine::GameObject* object = EnterHub() ? FindUnderMenu("HelicopterBuyButton") : nullptr;
+        if (!object) return nullptr;
+        object->SetActive(true);
+        Button()->Initialize(price, upgrade, watched);
+        return Button();
+    }
 };
 
 struct PriceRow {
@@ -398,10 +478,7 @@ TEST_P(PriceStates, ShowOneStateByThePriceKind) {
     heli::test::FakeStorePrices store;
     store.prices[game::ShopProductNames::Money_2] = "299 RUB";
     game::IStorePriceSeam::SetCurrent(&store);
-    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
-    ASSERT_NE(EnterHub(), nullptr);
-    FindUnderMenu("HelicopterBuyButton")->SetActive(true);
-    Button()->Initialize(row.price, row.upgrade, 0);
+    ASSERT_NE(ShowButton(row.price, row.upgrade), nullptr);
     for (const char* state : {"CurrencyState", "RewardedState", "IapState"})
         EXPECT_EQ(StateShown(state), std::string(state) == row.state) << state;
     if (std::string(row.state) == "CurrencyState") {
@@ -429,18 +506,12 @@ INSTANTIATE_TEST_SUITE_P(Table, PriceStates,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PriceButton, AStorePriceBeforeTheStoreIsReadyReadsNotInitialised) {
-    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
-    ASSERT_NE(EnterHub(), nullptr);
-    FindUnderMenu("HelicopterBuyButton")->SetActive(true);
-    Button()->Initialize(Iap(game::ShopProductNames::Money_1), false, 0);
+    ASSERT_NE(ShowButton(Iap(game::ShopProductNames::Money_1), false), nullptr);
     EXPECT_EQ(Find<Text>("HelicopterBuyButtonIapPrice")->text(), Localization::Get("IAP_NotInitialized"));
 }
 
 TEST_F(PriceButton, ThreeAdsWithOneWatchedShowOneWatchedMarkAndTwoAdMarks) {
-    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
-    ASSERT_NE(EnterHub(), nullptr);
-    FindUnderMenu("HelicopterBuyButton")->SetActive(true);
-    Button()->Initialize(game::Price(game::PriceType::Ads, 3), false, 1);
+    ASSERT_NE(ShowButton(game::Price(game::PriceType::Ads, 3), false, 1), nullptr);
     Step();
     const auto& marks = Button()->RewardedMarks();
     ASSERT_EQ(marks.size(), 3u);
@@ -454,12 +525,26 @@ TEST_F(PriceButton, ThreeAdsWithOneWatchedShowOneWatchedMarkAndTwoAdMarks) {
     EXPECT_EQ(FindUnderMenu("HelicopterBuyButtonMarks")->transform()->childCount(), 2) << "the old marks are gone";
 }
 
+TEST_F(PriceButton, DisablingLeavesNoPressBindingOfCodeAndEnablingBindsItsOwnOnce) {
+    game::BuyButton* button = ShowButton(game::Price(150), false);
+    ASSERT_NE(button, nullptr);
+    int clicks = 0, others = 0;
+    button->OnClick.Add(Delegate<>::Closure(this, [&] { ++clicks; }));
+    button->button()->onClick().AddListener(Delegate<>::Closure(this, [&] { ++others; }));
+    button->SetEnabled(false);
+    button->button()->onClick().Invoke();
+    EXPECT_EQ(others, 0) << "the other binding went with the button's own";
+    EXPECT_EQ(clicks, 0);
+    button->SetEnabled(true);
+    button->button()->onClick().Invoke();
+    button->OnClick.RemoveTarget(this);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(others, 0);
+}
+
 TEST_F(PriceButton, ALockedButtonIgnoresPressesAndAnUnlockedOneRaisesBothEvents) {
-    WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 0);
-    ASSERT_NE(EnterHub(), nullptr);
-    FindUnderMenu("HelicopterBuyButton")->SetActive(true);
-    game::BuyButton* button = Button();
-    button->Initialize(game::Price(150), true, 0);
+    game::BuyButton* button = ShowButton(game::Price(150), true);
+    ASSERT_NE(button, nullptr);
     std::vector<std::string> heard;
     game::BuyButton::OnBuyButtonClick.Add(Delegate<const game::Price&, bool>::Closure(
         this, [&](const game::Price& p, bool upgrade) { heard.push_back(std::to_string(p.Amount) + (upgrade ? " upgrade" : "")); }));

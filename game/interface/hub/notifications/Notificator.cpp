@@ -17,9 +17,12 @@ ENGINE_ASSET(NotificationConfigSO);
 void Notificator::Awake() { ListenWhileEnabled(SaveSystem::OnLoadSave, &Notificator::OnLoadSave); }
 
 void Notificator::OnLoadSave(SaveData& data) {
+    // Asked on every start, as the platform expects; this game does nothing with the answer.
+    (void)engine::Device::OpenedFromNotification();
     engine::Device::CancelAllNotifications();
     if (!data.Tutorial.IsBattleTutorialCompleted) return;
     _isInitialized = true;
+    engine::Device::InitializeNotifications();
 }
 
 void Notificator::OnApplicationFocus(bool focused) {
@@ -57,13 +60,15 @@ void Notificator::CollectAndSchedule() {
 }
 
 void Notificator::SheduleNotification(const std::string& title, const std::string& description, double seconds,
-                                      const std::string& /*smallIcon*/, const std::string& /*largeIcon*/,
+                                      const std::string& smallIcon, const std::string& largeIcon,
                                       const std::string& customData) {
     engine::LocalNotification notification;
     notification.title = title;
     notification.text = description;
     notification.delaySeconds = seconds;
     notification.data = customData;
+    notification.smallIcon = smallIcon;
+    notification.largeIcon = largeIcon;
     engine::Device::ScheduleNotification(std::move(notification));
 }
 
