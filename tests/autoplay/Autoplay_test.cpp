@@ -134,6 +134,7 @@ TEST_F(AutoplayTest, TheFirstFourMissionsArePlayedWithTheirLinesAndTheSaveAddsUp
     const nlohmann::json save = nlohmann::json::parse(Read(data / "saves" / "Helicopter.tarnwick.json"));
     EXPECT_EQ(save["Missions"]["TotalMissionsCompleted"], wins);
     EXPECT_EQ(save["Resources"]["Resources"]["Soft"], rewards - prices);
+    EXPECT_EQ(Read(data / "heli.log").find("save repaired"), std::string::npos) << "what the game wrote needs no repair";
 }
 
 TEST_F(AutoplayTest, TwoSeededRunsAreTheSameByteForByte) {

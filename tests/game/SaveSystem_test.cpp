@@ -164,6 +164,7 @@ TEST_F(SaveSystemTest, FirstStartOwnsOpenHelicoptersWithDefaultWeaponsAndWritesT
     EXPECT_TRUE(std::filesystem::exists(SaveFile()));
     EXPECT_EQ(Stored(), s->Data());
     EXPECT_EQ(SavedLines(), 1);
+    EXPECT_FALSE(log().Contains(LogLevel::Warning, "save repaired")) << "a fresh record needs no repair";
     // Mission progress is bound to the live record.
     EXPECT_TRUE(game::MissionsProgressService::IsBoundTo(s->Data().Missions));
     EXPECT_EQ(game::MissionsProgressService::GetNextUncompletedMission().Mission->ID, "Tutorial_01");

@@ -9,6 +9,7 @@
 #include "game/battle/MissionOrderConfig.h"
 #include "game/battle/MissionsProgressService.h"
 #include "game/combat/helicopter/HelicoptersList.h"
+#include "game/foundation/save/SaveRepair.h"
 
 namespace game {
 
@@ -30,6 +31,8 @@ void SaveSystem::AfterInit() {
     SingletonBehaviourDontDestroy::AfterInit();
     Load();
     SetupHelicopters();
+    // Before the start-up write, so the store holds the repaired values.
+    SaveRepair::Repair(_data, _helicopterList.TryGet(), _missionOrderConfig.TryGet());
     Save();
     MissionsProgressService::Initialize(_missionOrderConfig, _data.Missions);
     OnLoadSave.Invoke(_data);

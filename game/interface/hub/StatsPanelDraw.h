@@ -6,13 +6,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Localization.h"
+#include "game/foundation/Saturating.h"
 #include "game/foundation/payments/Price.h"
 #include "game/interface/hub/BuyButton.h"
 
 namespace game {
 
 inline std::string StatsLevelText(int level, int maxLevel) {
-    return engine::Localization::Get("Hub_Helicopter_Level") + " " + std::to_string(level + 1) + "/" + std::to_string(maxLevel + 1);
+    return engine::Localization::Get("Hub_Helicopter_Level") + " " + std::to_string(SaturatingAdd(level, 1)) + "/" +
+           std::to_string(SaturatingAdd(maxLevel, 1));
 }
 
 // A view without an upgrade (or without its price) hides the button and keeps `price`.
