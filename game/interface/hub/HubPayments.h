@@ -11,6 +11,8 @@ class HubPayments {
 public:
     HubPayments() = delete;
 
+    // Whether the run's price service could pay the price now.
+    static bool CanPay(const Price& price);
     // True when the payment was started. The callback may come later (ads, store): it must
     // not hold the caller itself, only handles that it checks.
     static bool Pay(const Price& price, engine::Event<>& onNotEnoughSoftCurrency, PriceCallback callback);
