@@ -33,6 +33,7 @@
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/helicopter/HelicoptersList.h"
 #include "game/combat/input/PlayerInputRouter.h"
+#include "game/foundation/Saturating.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
@@ -311,7 +312,7 @@ std::vector<Autoplayer::HubOffer> Autoplayer::HubOffers() const {
         if (config->UpgradeConfig) {
             const auto level = own->Upgrades.Upgrades.find(game::HelicopterUpgradeTypes::General);
             const int at = level == own->Upgrades.Upgrades.end() ? 0 : level->second;
-            offer(0, fmt::format("Helicopter {} level {}", type, at + 1), SoftAmount(config->UpgradeConfig->GetUpgradePrice(at)),
+            offer(0, UpgradeName("Helicopter " + type, at), SoftAmount(config->UpgradeConfig->GetUpgradePrice(at)),
                   active);
         }
         for (const game::WeaponTypes weaponType :
@@ -325,7 +326,7 @@ std::vector<Autoplayer::HubOffer> Autoplayer::HubOffers() const {
                 if (model && model->IsOpen) {
                     // Only the model it flies with is worth a level.
                     if (slot->second.SelectedModelId == weapon->Model)
-                        offer(1, fmt::format("Weapon {} level {}", weapon->name(), model->Level + 1),
+                        offer(1, UpgradeName("Weapon " + weapon->name(), model->Level),
                               SoftAmount(weapon->GetUpgradePrice(model->Level)), active, weaponType, weapon->name());
                 } else {
                     offer(2, fmt::format("Weapon {}", weapon->name()), SoftAmount(weapon->OpenPrice), active, weaponType,
@@ -468,6 +469,10 @@ void Autoplayer::PlayInHub() {
 void Autoplayer::PrintPurchase(const std::string& what, int price, int balance) {
     const std::string line = fmt::format("hub: bought {} for {}, balance {}\n", what, price, balance);
     std::fputs(line.c_str(), stdout);
+}
+
+std::string Autoplayer::UpgradeName(const std::string& item, int level) {
+    return fmt::format("{} level {}", item, game::SaturatingAdd(level, 1));
 }
 
 std::vector<std::string> Autoplayer::TotalsLines() const {

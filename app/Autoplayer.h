@@ -84,6 +84,8 @@ public:
 
     // "hub: bought <what> for <price>, balance <n>" on stdout.
     static void PrintPurchase(const std::string& what, int price, int balance);
+    // "<item> level <n>": the level the next upgrade of an item now at `level` reaches.
+    static std::string UpgradeName(const std::string& item, int level);
 
     // One for the run, kept across scene loads.
     static Autoplayer* Create(const AutoplayOptions& options);

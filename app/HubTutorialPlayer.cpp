@@ -1,6 +1,6 @@
 #include "app/HubTutorialPlayer.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "app/Autoplayer.h"
 #include "app/FindInScene.h"
@@ -87,13 +87,13 @@ std::string HubTutorialPlayer::UpgradeOf(const engine::GameObject& control) {
         const game::HelicopterSetting* shown = window ? window->CurrentConfig().TryGet() : nullptr;
         if (!shown) return {};
         const int level = helicopters.GetHelicopterData(shown->Type).Upgrades.GetLevel(game::HelicopterUpgradeTypes::General);
-        return fmt::format("Helicopter {} level {}", engine::EnumName(shown->Type), level + 1);
+        return Autoplayer::UpgradeName("Helicopter " + std::string(engine::EnumName(shown->Type)), level);
     }
     if (control.name() == WeaponUpgradeButton) {
         const game::WeaponSettings* weapon = PreviewedWeapon();
         if (!weapon) return {};
         const int level = helicopters.GetActiveHelicopterData().GetWeaponData(weapon->Type).GetLevel(weapon->Model);
-        return fmt::format("Weapon {} level {}", weapon->name(), level + 1);
+        return Autoplayer::UpgradeName("Weapon " + weapon->name(), level);
     }
     return {};
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/Autoplayer.h"
 #include "app/CommandLine.h"
 #include "app/HouseAdCloser.h"
@@ -27,11 +29,13 @@
 #include "engine/device/Device.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/store/SaveStore.h"
 #include "game/battle/MissionListsCheck.h"
 #include "game/battle/SoundListsCheck.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
 #include "game/combat/weapons/WeaponSettings.h"
 #include "game/foundation/Initializer.h"
+#include "game/foundation/save/SaveSystem.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
 #include "game/interface/result/ResultScreensCheck.h"
@@ -78,14 +82,30 @@ engine::DeviceSettings MakeDeviceSettings(const PlayOptions& o) {
     return d;
 }
 
-// Refuses to start on a data folder that cannot hold the save (the game would run on and lose it).
+// Refuses to start on a data folder, or a saves folder in it, that cannot hold the save (the
+// game would run on and lose it).
 bool UseDataFolder(const std::optional<std::string>& dir) {
     if (dir) engine::Application::SetDataPath(*dir);
     const std::filesystem::path folder = dir ? std::filesystem::path(*dir) : engine::Application::DefaultDataPath();
-    const std::string problem = heli_app::PrepareDataFolder(folder);
-    if (problem.empty()) return true;
-    std::fprintf(stderr, "heli: the data folder '%s' cannot be used: %s\n", folder.string().c_str(), problem.c_str());
-    return false;
+    struct Folder {
+        const char* what;
+        std::filesystem::path path;
+    };
+    for (const Folder& f : {Folder{"data", folder}, Folder{"saves", engine::SaveStore::FolderIn(folder)}}) {
+        const std::string problem = heli_app::PrepareDataFolder(f.path);
+        if (problem.empty()) continue;
+        std::fprintf(stderr, "heli: the %s folder '%s' cannot be used: %s\n", f.what, f.path.string().c_str(), problem.c_str());
+        return false;
+    }
+    return true;
+}
+
+// "save failed N times: <why the last failed>" when any write of the record was lost this run.
+std::optional<std::string> SaveFailureLine() {
+    const game::SaveSystem* save = game::SaveSystem::Instance();
+    if (!save || save->FailedSaves() == 0) return std::nullopt;
+    return fmt::format("save failed {} time{}: {}", save->FailedSaves(), save->FailedSaves() == 1 ? "" : "s",
+                       save->LastSaveFailure());
 }
 
 // The wall clock of a reproducible run: the given start plus the simulated real time, in UTC.
@@ -206,6 +226,11 @@ int Play(const PlayOptions& o) {
                                autoplayer->MissionEnds(), game, wallSeconds, wallSeconds > 0 ? game / wallSeconds : 0.0)
                        .c_str(),
                    stderr);
+    }
+    // Progress that never reached the store is the run's verdict: the last line, and a failure.
+    if (const std::optional<std::string> failed = SaveFailureLine()) {
+        std::printf("%s\n", failed->c_str());
+        rc = 1;
     }
     std::fflush(stdout);
     engine::Device::Use(nullptr);

@@ -27,7 +27,7 @@ std::string Printable(std::string_view key) {
 
 }  // namespace
 
-SaveStore::SaveStore(fs::path folder) : _savesFolder(std::move(folder) / "saves") {
+SaveStore::SaveStore(fs::path folder) : _savesFolder(FolderIn(folder)) {
     AtomicFile::RemoveStaleTemporaries(_savesFolder);
 }
 
@@ -48,18 +48,21 @@ fs::path SaveStore::PathFor(std::string_view key) const {
 
 bool SaveStore::SaveDocument(std::string_view key, const OrderedJson& document) {
     if (!IsValidKey(key)) {
-        Log::Errorf("Save refused: invalid save key '{}'", Printable(key));
+        _lastError = fmt::format("invalid save key '{}'", Printable(key));
+        Log::Errorf("Save refused: {}", _lastError);
         return false;
     }
     const fs::path path = PathFor(key);
     if (_blocked.contains(key)) {
-        Log::Errorf("Save refused: '{}' holds an unreadable file that could not be moved aside", path.string());
+        _lastError = fmt::format("'{}' holds an unreadable file that could not be moved aside", path.string());
+        Log::Errorf("Save refused: {}", _lastError);
         return false;
     }
     const std::string text = document.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
     std::string error;
     if (!AtomicFile::Write(path, text, &error)) {
-        Log::Errorf("Could not save '{}': {}", path.string(), error);
+        _lastError = std::move(error);
+        Log::Errorf("Could not save '{}': {}", path.string(), _lastError);
         return false;
     }
     return true;

@@ -46,6 +46,8 @@ public:
     static bool IsValidKey(std::string_view key);
 
     const std::filesystem::path& Folder() const { return _savesFolder; }
+    // The saves folder of a data folder.
+    static std::filesystem::path FolderIn(const std::filesystem::path& dataFolder) { return dataFolder / "saves"; }
     // The file of a valid key (empty path for an invalid one).
     std::filesystem::path PathFor(std::string_view key) const;
 
@@ -75,6 +77,10 @@ public:
         return result;
     }
 
+    // Why the last failed write failed (what its error line said after the file's name); empty
+    // before any failure.
+    const std::string& LastError() const { return _lastError; }
+
     bool Exists(std::string_view key) const;
     // True when the file is gone afterwards (also when there was none).
     bool Delete(std::string_view key);
@@ -99,6 +105,7 @@ private:
 
     std::filesystem::path _savesFolder;
     std::set<std::string, std::less<>> _blocked;  // keys whose bad file could not be moved aside
+    std::string _lastError;
 };
 
 }  // namespace engine

@@ -1,11 +1,19 @@
 // `heli play --autoplay` run as a program: the first four missions of the campaign with their
 // lines, the hub purchases and the save they leave, two seeded runs compared byte for byte, the refusal of the
-// player's own data folder and a stuck mission's timeout.
+// player's own data folder and of a saves folder that cannot be written, a save that fails mid-run,
+// and a stuck mission's timeout.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <nlohmann/json.hpp>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -49,15 +57,65 @@ std::vector<std::string> Matching(const std::string& text, const std::string& pa
     return found;
 }
 
+// Makes a folder that nobody, not even the super-user, can create files in; false where this
+// machine cannot (then the folder is left as it was). Undone by Writable.
+bool MakeUnwritable(const fs::path& folder) {
+    if (::geteuid() != 0) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        return true;
+    }
+    // The super-user writes anywhere but into an immutable folder.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags |= FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+void Writable(const fs::path& folder) {
+    if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    std::error_code ec;
+    fs::permissions(folder, fs::perms::owner_all, ec);
+}
+
 class AutoplayTest : public ::testing::Test {
 protected:
     // Runs heli with `args` (shell words), `env` put before it ("NAME=value ...").
-    HeliRun Heli(const std::string& args, const std::string& env = "") {
+    HeliRun Heli(const std::string& args, const std::string& env = "") { return Heli(args, env, {}); }
+
+    // The same, calling `meanwhile` (in this process) once `appears` exists, while heli runs.
+    HeliRun Heli(const std::string& args, const std::string& env, const fs::path& appears,
+                 const std::function<void()>& meanwhile = {}) {
         const fs::path out = outputs / "stdout", err = outputs / "stderr";
         const char* src = std::getenv("HELI_SOURCE_DIR");
         const std::string command = env + " HELI_SOURCE_DIR='" + std::string(src ? src : ".") + "' '" + HELI_PROGRAM +
                                     "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int raw = -1;
+        if (child > 0) {
+            bool told = !meanwhile;
+            while (::waitpid(child, &raw, told ? 0 : WNOHANG) == 0) {
+                if (fs::exists(appears)) {
+                    meanwhile();
+                    told = true;
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            }
+        }
         HeliRun r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = Read(out);
@@ -134,6 +192,8 @@ TEST_F(AutoplayTest, TheFirstFourMissionsArePlayedWithTheirLinesAndTheSaveAddsUp
     const nlohmann::json save = nlohmann::json::parse(Read(data / "saves" / "Helicopter.tarnwick.json"));
     EXPECT_EQ(save["Missions"]["TotalMissionsCompleted"], wins);
     EXPECT_EQ(save["Resources"]["Resources"]["Soft"], rewards - prices);
+    EXPECT_EQ(Read(data / "heli.log").find("save repaired"), std::string::npos) << "what the game wrote needs no repair";
+    EXPECT_TRUE(Matching(r.out, "save failed .*").empty());
 }
 
 TEST_F(AutoplayTest, TwoSeededRunsAreTheSameByteForByte) {
@@ -166,6 +226,68 @@ TEST_F(AutoplayTest, ThePlayersOwnDataFolderIsRefusedAndNeverWritten) {
     EXPECT_NE(r.err.find("refuses the player's data folder"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_FALSE(fs::exists(player)) << "nothing was created there";
+}
+
+struct UnusableSavesRow {
+    const char* name;
+    bool (*spoil)(const fs::path& saves);  // false: this machine cannot do it
+    const char* problem;
+};
+void PrintTo(const UnusableSavesRow& row, std::ostream* os) { *os << row.name; }
+
+class UnusableSaves : public AutoplayTest, public ::testing::WithParamInterface<UnusableSavesRow> {};
+
+TEST_P(UnusableSaves, FolderIsRefusedBeforeTheGameStarts) {
+    const UnusableSavesRow& row = GetParam();
+    heli::test::TempDir data("heli-autoplay-data");
+    const fs::path saves = data / "saves";
+    if (!row.spoil(saves)) GTEST_SKIP() << "no way to spoil the folder on this machine";
+    const HeliRun r = Heli("play --frames 10 --data-dir '" + data.path().string() + "'");
+    Writable(saves);
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find("heli: the saves folder '" + saves.string() + "' cannot be used: " + row.problem), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(data / "prefs.json")) << "the game did not start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnusableSaves,
+                         ::testing::Values(UnusableSavesRow{"ReadOnly",
+                                                            [](const fs::path& saves) {
+                                                                fs::create_directory(saves);
+                                                                return MakeUnwritable(saves);
+                                                            },
+                                                            "files cannot be written in it"},
+                                           UnusableSavesRow{"APlainFile",
+                                                            [](const fs::path& saves) {
+                                                                std::ofstream(saves) << "in the way";
+                                                                return true;
+                                                            },
+                                                            "it cannot be created"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AutoplayTest, ASaveThatFailsMidRunEndsTheRunWithItsLineAndAFailure) {
+    heli::test::TempDir data("heli-autoplay-data");
+    const fs::path saves = data / "saves", file = saves / "Helicopter.tarnwick.json";
+    std::string firstSave;
+    // Once the start-up write is on disk the folder goes read-only (where this machine cannot
+    // lock it, a plain file takes its place): the mission end cannot save.
+    const HeliRun r = Heli("play --autoplay --missions 1 --seed 3 --data-dir '" + data.path().string() + "'", "", file, [&] {
+        firstSave = Read(file);
+        if (MakeUnwritable(saves)) return;
+        fs::rename(saves, data / "saves.kept");
+        std::ofstream(saves) << "in the way";
+    });
+    Writable(saves);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(Matching(r.out, R"(mission Tutorial_01 cycle 0: (Win|Lose_\w+) in .*)").size(), 1u) << r.out;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("save failed \\d+ times?: .+"))) << lines.back();
+    // The record stored before the failure is still there, whole.
+    const fs::path kept = fs::is_directory(saves) ? file : data / "saves.kept" / "Helicopter.tarnwick.json";
+    EXPECT_FALSE(firstSave.empty());
+    EXPECT_EQ(Read(kept), firstSave);
 }
 
 TEST_F(AutoplayTest, AStuckMissionEndsTheRunAsATimeoutInAScratchFolder) {

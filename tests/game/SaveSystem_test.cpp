@@ -164,6 +164,8 @@ TEST_F(SaveSystemTest, FirstStartOwnsOpenHelicoptersWithDefaultWeaponsAndWritesT
     EXPECT_TRUE(std::filesystem::exists(SaveFile()));
     EXPECT_EQ(Stored(), s->Data());
     EXPECT_EQ(SavedLines(), 1);
+    EXPECT_EQ(s->FailedSaves(), 0);
+    EXPECT_FALSE(log().Contains(LogLevel::Warning, "save repaired")) << "a fresh record needs no repair";
     // Mission progress is bound to the live record.
     EXPECT_TRUE(game::MissionsProgressService::IsBoundTo(s->Data().Missions));
     EXPECT_EQ(game::MissionsProgressService::GetNextUncompletedMission().Mission->ID, "Tutorial_01");
@@ -202,6 +204,7 @@ TEST_F(SaveSystemTest, DisabledSavingWritesNothingAtStartOrLater) {
     s->Save(true);
     EXPECT_EQ(ReadText(SaveFile()), before);
     EXPECT_EQ(SavedLines(), 0);
+    EXPECT_EQ(s->FailedSaves(), 0) << "a disabled write is no failure";
 }
 
 TEST_F(SaveSystemTest, DisabledSavingOnAnEmptyStoreNeverCreatesTheFile) {
@@ -263,6 +266,9 @@ TEST_F(SaveSystemTest, ACorruptSaveThatCannotBeMovedIsNeverOverwritten) {
     EXPECT_EQ(ReadText(SaveFile()), "garbage");
     EXPECT_EQ(SavedLines(), 0);
     EXPECT_EQ(s->Data().Missions.TotalMissionsCompleted, 0);  // playing on a fresh record
+    // Every write asked for is lost progress: the start-up write and the two above.
+    EXPECT_EQ(s->FailedSaves(), 3);
+    EXPECT_NE(s->LastSaveFailure().find("could not be moved aside"), std::string::npos) << s->LastSaveFailure();
 }
 
 TEST_F(SaveSystemTest, AFailedWriteLogsAnErrorNamingTheFileAndNoSuccessLine) {
@@ -275,6 +281,9 @@ TEST_F(SaveSystemTest, AFailedWriteLogsAnErrorNamingTheFileAndNoSuccessLine) {
     s->Save();
     EXPECT_EQ(SavedLines(), 0);
     EXPECT_TRUE(log().Contains(LogLevel::Error, "Helicopter.tarnwick.json"));
+    s->Save();
+    EXPECT_EQ(s->FailedSaves(), 2);
+    EXPECT_NE(s->LastSaveFailure().find((folder / "saves").string()), std::string::npos) << s->LastSaveFailure();
 }
 
 TEST_F(SaveSystemTest, OnlyListenersEnabledBeforeTheSaveSystemHearOnLoadSave) {

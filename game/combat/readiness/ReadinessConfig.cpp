@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Registry.h"
+#include "game/foundation/Saturating.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ ENGINE_ASSET(ReadinessConfig);
 namespace {
 
 float Term(float modelScore, float levelScore, int model, int level) {
-    return modelScore * static_cast<float>(model + 1) + levelScore * static_cast<float>(level);
+    return modelScore * static_cast<float>(SaturatingAdd(model, 1)) + levelScore * static_cast<float>(level);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "game/battle/MissionOrderConfig.h"
 #include "game/battle/MissionsProgressService.h"
 #include "game/combat/helicopter/HelicoptersList.h"
+#include "game/foundation/Saturating.h"
+#include "game/foundation/save/SaveRepair.h"
 
 namespace game {
 
@@ -30,6 +32,8 @@ void SaveSystem::AfterInit() {
     SingletonBehaviourDontDestroy::AfterInit();
     Load();
     SetupHelicopters();
+    // Before the start-up write, so the store holds the repaired values.
+    SaveRepair::Repair(_data, _helicopterList.TryGet(), _missionOrderConfig.TryGet());
     Save();
     MissionsProgressService::Initialize(_missionOrderConfig, _data.Missions);
     OnLoadSave.Invoke(_data);
@@ -78,9 +82,19 @@ void SaveSystem::SetupHelicopters() {
 }
 
 void SaveSystem::Save(bool /*ignoreBlockers*/) {
-    if (_isSaveDisabled || _isWritingBlocked) return;
+    if (_isSaveDisabled) return;
+    if (_isWritingBlocked) {
+        _failedSaves = SaturatingAdd(_failedSaves, 1);
+        _lastSaveFailure = "writing is off for this run: the unreadable save could not be moved aside";
+        return;
+    }
     // The store logs a failed write with the file's name.
-    if (Store().Save(FileName, _data)) engine::Log::Info("<color=green>Игра сохранена</color>");
+    if (Store().Save(FileName, _data)) {
+        engine::Log::Info("<color=green>Игра сохранена</color>");
+        return;
+    }
+    _failedSaves = SaturatingAdd(_failedSaves, 1);
+    _lastSaveFailure = Store().LastError();
 }
 
 void SaveSystem::SaveIfNotTutorial() {

@@ -6,6 +6,7 @@
 // progress to it and announces it with OnLoadSave. Afterwards it writes the whole record
 // whenever a component asks.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/AssetRef.h"
@@ -53,6 +54,10 @@ public:
 
     // Whether writes are off for this run because an unreadable save could not be moved aside.
     bool IsWritingBlocked() const { return _isWritingBlocked; }
+    // Writes asked for that did not reach the store (a blocked write counts; a disabled one
+    // does not), and why the last of them failed.
+    int FailedSaves() const { return _failedSaves; }
+    const std::string& LastSaveFailure() const { return _lastSaveFailure; }
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -71,6 +76,8 @@ private:
     SaveData _data;
     std::unique_ptr<engine::SaveStore> _store;
     bool _isWritingBlocked = false;
+    int _failedSaves = 0;
+    std::string _lastSaveFailure;
 };
 
 }  // namespace game

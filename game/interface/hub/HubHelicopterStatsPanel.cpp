@@ -56,8 +56,9 @@ void HubHelicopterStatsPanel::Draw(const HelicopterStatsViewData& view) {
 }
 
 void HubHelicopterStatsPanel::OnLaunchTutorialStage(const TutorialStageConfig& stage) {
-    if (BuyButton* b = _upgradeButton.TryGet())
-        b->gameObject()->SetActive(stage.ExpectedAction == TutorialActionTypes::UpgradeHelicopter && OffersUpgrade(_view));
+    const bool asked = stage.ExpectedAction == TutorialActionTypes::UpgradeHelicopter;
+    if (BuyButton* b = _upgradeButton.TryGet()) b->gameObject()->SetActive(asked && OffersUpgrade(_view));
+    if (asked) ReportUpgradeThatCannotBeBought(_view);
 }
 
 void HubHelicopterStatsPanel::OnUpgradeClick() {

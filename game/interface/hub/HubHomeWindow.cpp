@@ -7,6 +7,7 @@
 #include "engine/data/Localization.h"
 #include "game/foundation/payments/IInterstitialAdsSeam.h"
 #include "game/foundation/save/SaveSystem.h"
+#include "game/interface/MissionNumberText.h"
 #include "game/interface/PressFeedback.h"
 #include "game/interface/tutorial/TutorialEvents.h"
 #include "game/interface/tutorial/TutorialStage.h"
@@ -24,9 +25,7 @@ void HubHomeWindow::Start() {
     if (engine::Text* t = _playButtonText.TryGet()) t->SetText(engine::Localization::Get("Hub_PlayButton"));
     if (engine::Text* t = _missionNumberText.TryGet()) {
         const SaveSystem* save = SaveSystem::Instance();
-        // The three tutorial missions and the one being offered: minus two, as the mission screens count.
-        const int completed = save ? save->Data().Missions.TotalMissionsCompleted : 0;
-        t->SetText(engine::Localization::Get("FinishUI_MissionComplete_Prefix") + " #" + std::to_string(completed - 2));
+        t->SetText(MissionNumberText(save ? save->Data().Missions.TotalMissionsCompleted : 0));
     }
 }
 

@@ -32,6 +32,11 @@ private:
 
 }  // namespace
 
+bool HubPayments::CanPay(const Price& price) {
+    IPriceService* service = GameServices::PriceService();
+    return service && service->CanPay(price);
+}
+
 bool HubPayments::Pay(const Price& price, engine::Event<>& onNotEnoughSoftCurrency, PriceCallback callback) {
     IPriceService* service = GameServices::PriceService();
     if (!service) {

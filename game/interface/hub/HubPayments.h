@@ -29,6 +29,8 @@ public:
         std::shared_ptr<std::set<std::string>> _items = std::make_shared<std::set<std::string>>();
     };
 
+    // Whether the run's price service could pay the price now.
+    static bool CanPay(const Price& price);
     // True when the payment was started. The callback may come later (ads, store): it must
     // not hold the caller itself, only handles that it checks.
     static bool Pay(const Price& price, engine::Event<>& onNotEnoughSoftCurrency, PriceCallback callback);

@@ -54,8 +54,9 @@ void HubWeaponStatsPanel::Draw(const WeaponStatsViewData& view) {
 }
 
 void HubWeaponStatsPanel::OnLaunchTutorialStage(const TutorialStageConfig& stage) {
-    if (BuyButton* b = _upgradeButton.TryGet())
-        b->gameObject()->SetActive(stage.ExpectedAction == TutorialActionTypes::UpgradeWeapon && OffersUpgrade(_view));
+    const bool asked = stage.ExpectedAction == TutorialActionTypes::UpgradeWeapon;
+    if (BuyButton* b = _upgradeButton.TryGet()) b->gameObject()->SetActive(asked && OffersUpgrade(_view));
+    if (asked) ReportUpgradeThatCannotBeBought(_view);
 }
 
 void HubWeaponStatsPanel::OnUpgradeClick() {

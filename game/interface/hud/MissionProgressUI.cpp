@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Registry.h"
-#include "engine/data/Localization.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -11,6 +10,7 @@
 #include "game/foundation/Initializer.h"
 #include "game/foundation/routines/ZeltLibrary.h"
 #include "game/foundation/save/SaveSystem.h"
+#include "game/interface/MissionNumberText.h"
 #include "game/interface/tutorial/TutorialStage.h"
 
 namespace game {
@@ -56,8 +56,7 @@ void MissionProgressUI::InitializeMission(const MissionData&, const MissionContr
 void MissionProgressUI::DelayedShow() {
     if (engine::Text* number = _missionNumberText.TryGet()) {
         const SaveSystem* save = SaveSystem::Instance();
-        const int completed = save ? save->Data().Missions.TotalMissionsCompleted : 0;
-        number->SetText(engine::Localization::Get("FinishUI_MissionComplete_Prefix") + " #" + std::to_string(completed - 2));
+        number->SetText(MissionNumberText(save ? save->Data().Missions.TotalMissionsCompleted : 0));
     }
     UpdateProgress();
     // A mission that ended within the delay keeps the panel hidden.

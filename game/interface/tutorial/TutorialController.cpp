@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "game/foundation/routines/ZeltLibrary.h"
 #include "game/foundation/save/SaveSystem.h"
+#include "game/interface/tutorial/TutorialEvents.h"
 
 namespace game {
 
@@ -14,6 +16,7 @@ ENGINE_COMPONENT(TutorialController);
 
 void TutorialController::Awake() {
     ListenWhileEnabled(TutorialStage::OnStageCompleted, &TutorialController::OnStageCompleted);
+    ListenWhileEnabled(TutorialEvents::StageCannotBeCompleted, &TutorialController::OnStageCannotBeCompleted);
 }
 
 void TutorialController::Start() { StartRoutine(StartTutorial()); }
@@ -49,6 +52,26 @@ void TutorialController::StartStage() {
     }
     if (_currentStageIndex >= count) return;
     stage->Launch(list->Stages[static_cast<size_t>(_currentStageIndex)]);
+}
+
+void TutorialController::OnStageCannotBeCompleted(const std::string& why) {
+    TutorialStage* stage = _currentStage.TryGet();
+    const TutorialStagesList* list = _stagesList.TryGet();
+    if (!stage || !list || !stage->IsActive() || !stage->Config()) return;
+    const int last = static_cast<int>(list->Stages.size()) - 1;
+    const std::string scene(engine::EnumName(list->Scene));
+    if (_currentStageIndex >= last || !list->Stages[static_cast<size_t>(last)]) {
+        engine::Log::Error(fmt::format("tutorial {} stage {} {} cannot be completed ({}), and no later stage is left",
+                                       scene, _currentStageIndex, stage->Config()->TutorialStageCode, why));
+        return;
+    }
+    engine::Log::Warning(fmt::format("tutorial {} stage {} {} cannot be completed ({}); going on to its last stage {}",
+                                     scene, _currentStageIndex, stage->Config()->TutorialStageCode, why,
+                                     list->Stages[static_cast<size_t>(last)]->TutorialStageCode));
+    stage->Abandon();
+    _currentStageIndex = last;
+    // A frame later, as a completed stage's next: the launch that asked is still being told.
+    StartRoutine(ZeltLibrary::DelayedCall(engine::Action([this] { StartStage(); }), engine::Time::deltaTime()));
 }
 
 void TutorialController::OnStageCompleted(const TutorialStageConfig& config) {

@@ -2,6 +2,8 @@
 // Walks the scene's stage list through its tutorial stage: one frame after the scene starts
 // the first stage launches, and each completed stage starts the next one frame later.
 // Progress within a scene is not saved.
+#include <string>
+
 #include "engine/core/AssetRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -37,6 +39,9 @@ private:
     engine::Routine StartTutorial();
     void StartStage();
     void OnStageCompleted(const TutorialStageConfig& config);
+    // A stage that cannot be completed would hold the scene for good: the list goes on from
+    // its last stage instead (in the hub: Play, which ends the tutorial).
+    void OnStageCannotBeCompleted(const std::string& why);
 
     bool _isTutorialDisabled = false;
     engine::AssetRef<TutorialStagesList> _stagesList;

@@ -27,6 +27,9 @@ public:
     static inline engine::Event<WeaponTypes> WeaponCategoryClicked;
     static inline engine::Event<> UpgradeWeaponClicked;
     static inline engine::Event<> TapToPlayClicked;
+    // The launched stage asks for what cannot be done now (an upgrade without a price the
+    // player can pay); the reason in words.
+    static inline engine::Event<const std::string&> StageCannotBeCompleted;
 
     static void RaiseHelicopterPosition(const engine::Vector3& position) { OnUpdateHelicopterPosition.Invoke(position); }
     static void RaiseHelicopterMove(const engine::Vector2& input) { HelicopterMoveInput.Invoke(input); }
@@ -40,6 +43,7 @@ public:
     static void RaiseWeaponCategoryClicked(WeaponTypes type) { WeaponCategoryClicked.Invoke(type); }
     static void RaiseUpgradeWeaponClicked() { UpgradeWeaponClicked.Invoke(); }
     static void RaiseTapToPlayClicked() { TapToPlayClicked.Invoke(); }
+    static void RaiseStageCannotBeCompleted(const std::string& why) { StageCannotBeCompleted.Invoke(why); }
 };
 
 }  // namespace game

@@ -127,10 +127,22 @@ void TutorialStage::Complete() {
     _isActive = false;
     _isCompleted = true;
     const engine::AssetRef<TutorialStageConfig> config = _config;
-    if (config->HasColliderZone)
+    HideColliderZone();
+    OnStageCompleted.Invoke(*config);
+}
+
+void TutorialStage::Abandon() {
+    if (!_isActive || _isCompleted) return;
+    _isActive = false;
+    SetFingerActive(false);
+    HideColliderZone();
+}
+
+void TutorialStage::HideColliderZone() const {
+    const TutorialStageConfig* config = _config.TryGet();
+    if (config && config->HasColliderZone)
         if (engine::Transform* zone = SceneTutorialBindings::Get(config->CollidersContainerId))
             zone->gameObject()->SetActive(false);
-    OnStageCompleted.Invoke(*config);
 }
 
 bool TutorialStage::Expects(TutorialActionTypes action) const {

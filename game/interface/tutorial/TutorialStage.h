@@ -23,6 +23,9 @@ public:
 
     void Launch(engine::AssetRef<TutorialStageConfig> config);
     void Complete();
+    // Ends the stage without completing it (no completion event): its finger and collider
+    // zone go, and it reacts to nothing until the next launch.
+    void Abandon();
 
     bool IsActive() const { return _isActive; }
     bool IsCompleted() const { return _isCompleted; }
@@ -38,6 +41,7 @@ private:
     // One content error per id the stage uses that the scene does not bind.
     void ReportUnboundIds(const TutorialStageConfig& config) const;
     void SetFingerActive(bool active) const;
+    void HideColliderZone() const;
     void CompleteWithFinger();
 
     void OnHelicopterMoveInput(engine::Vector2 input);

@@ -4,6 +4,8 @@
 // autoplayer's hub tutorial player going the same way on its own.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Localization.h"
+#include "engine/store/JsonArchive.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputDevice.h"
@@ -54,6 +57,13 @@ constexpr StageTap Stages[] = {
 };
 constexpr int StageCount = static_cast<int>(std::size(Stages));
 
+game::WeaponSlotSaveData& BirdRockets(game::SaveData& d) {
+    return d.Helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::Rocket);
+}
+int& BirdLevel(game::SaveData& d) {
+    return d.Helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).Upgrades.Upgrades[game::HelicopterUpgradeTypes::General];
+}
+
 }  // namespace
 
 class HubTutorial : public heli::test::HubMenuTest {
@@ -71,7 +81,8 @@ protected:
     // The record the battle tutorials leave: both battle flags' work done, the hub's not, the
     // first helicopter with the machine gun and the rocket the last battle tutorial hands out,
     // the three tutorial missions won, `soft` currency.
-    void WriteAfterBattleTutorials(int soft) {
+    void WriteAfterBattleTutorials(int soft, const std::function<void(game::SaveData&)>& change = {},
+                                   const std::function<void(engine::OrderedJson&)>& patch = {}) {
         game::SaveData data;
         data.Tutorial.IsBattleTutorialCompleted = true;
         data.Tutorial.IsHubTutorialCompleted = false;
@@ -87,7 +98,10 @@ protected:
             mission.TimesCompleted = 1;
         }
         data.Missions.TotalMissionsCompleted = 3;
-        ASSERT_TRUE(engine::SaveStore(folder).Save(game::SaveSystem::FileName, data));
+        if (change) change(data);
+        engine::OrderedJson file = engine::ToJson(data);
+        if (patch) patch(file);
+        ASSERT_TRUE(engine::SaveStore(folder).SaveDocument(game::SaveSystem::FileName, file));
     }
 
     game::TutorialStage* Stage() { return heli_app::HubTutorialPlayer::Stage(); }
@@ -120,6 +134,19 @@ protected:
     }
     int RocketLevel() {
         return Record().Helicopters.GetHelicopterData(HelicopterTypes::MH6_Little_Bird).GetWeaponData(WeaponTypes::Rocket).GetLevel(0);
+    }
+
+    // The autoplayer's hub tutorial player, looking every tenth of a second as a quick player,
+    // until the scene changes (a bounded number of frames); the taps it made.
+    int PlayHubTutorial() {
+        heli_app::HubTutorialPlayer player;
+        int taps = 0;
+        for (int frame = 0; frame < 1200 && SceneManager::ActiveSceneName() == "Hub"; ++frame) {
+            if (frame % 6 == 0 && InputDevice::PendingEvents() == 0 && heli_app::HubTutorialPlayer::Runs())
+                taps += player.Play(Time::realtimeSinceStartupAsDouble());
+            Step();
+        }
+        return taps;
     }
 
     // Steps until the scene has changed (a bounded number of frames).
@@ -262,15 +289,8 @@ TEST_F(HubTutorial, ThePlayerPassesEveryStageAndReachesPlayWithinBoundedFrames) 
     WriteAfterBattleTutorials(120);
     ASSERT_NE(EnterHub(), nullptr);
     EXPECT_TRUE(heli_app::HubTutorialPlayer::Runs());
-    heli_app::HubTutorialPlayer player;
-    int taps = 0;
     ::testing::internal::CaptureStdout();
-    // A look every tenth of a second, as a quick player.
-    for (int frame = 0; frame < 1200 && SceneManager::ActiveSceneName() == "Hub"; ++frame) {
-        if (frame % 6 == 0 && InputDevice::PendingEvents() == 0 && heli_app::HubTutorialPlayer::Runs())
-            taps += player.Play(Time::realtimeSinceStartupAsDouble());
-        Step();
-    }
+    const int taps = PlayHubTutorial();
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Mission_001");
     ASSERT_EQ(completed.size(), static_cast<size_t>(StageCount));
@@ -281,6 +301,84 @@ TEST_F(HubTutorial, ThePlayerPassesEveryStageAndReachesPlayWithinBoundedFrames) 
     EXPECT_TRUE(Record().Tutorial.IsHubTutorialCompleted);
     EXPECT_FALSE(heli_app::HubTutorialPlayer::Runs());
 }
+
+TEST_F(HubTutorial, FromADamagedSaveThePlayerReachesPlayAndTheFirstRegularMission) {
+    WriteAfterBattleTutorials(
+        -1000000,
+        [](game::SaveData& d) {
+            BirdLevel(d) = INT_MAX;
+            BirdRockets(d).Models.at(0).Level = -1;
+            BirdRockets(d).SelectedModelId = INT_MAX;
+            d.Missions.Missions.clear();
+            d.Missions.TotalMissionsCompleted = INT_MIN;
+        },
+        [](engine::OrderedJson& j) { j["Helicopters"]["ActiveHelicopter"] = 99; });
+    ASSERT_NE(EnterHub(), nullptr);
+    ::testing::internal::CaptureStdout();
+    PlayHubTutorial();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Mission_001") << "the tutorial missions count as won";
+    ASSERT_FALSE(completed.empty());
+    // Its last level leaves the helicopter nothing to upgrade: the tutorial goes on to Play.
+    EXPECT_EQ(completed.back().first, "Hub_TapPlay");
+    auto stored = engine::SaveStore(folder).Load<game::SaveData>(game::SaveSystem::FileName);
+    ASSERT_TRUE(stored.Loaded());
+    EXPECT_TRUE(stored.value->Tutorial.IsHubTutorialCompleted);
+    EXPECT_EQ(BirdLevel(*stored.value), 10);
+    EXPECT_EQ(BirdRockets(*stored.value).SelectedModelId, 0);
+    EXPECT_EQ(stored.value->Helicopters.ActiveHelicopter, HelicopterTypes::MH6_Little_Bird);
+    EXPECT_GE(stored.value->Resources.SoftCurrency(), 0);
+    EXPECT_EQ(log().Count(LogLevel::Exception), 0);
+}
+
+struct GiveUpRow {
+    const char* name;
+    int soft;
+    std::function<void(game::SaveData&)> change;
+    int stage;        // the stage that cannot be completed
+    const char* why;  // in its warning
+};
+void PrintTo(const GiveUpRow& row, std::ostream* os) { *os << row.name; }
+
+class HubTutorialGiveUp : public HubTutorial, public ::testing::WithParamInterface<GiveUpRow> {};
+
+TEST_P(HubTutorialGiveUp, AnUpgradeStageThatCannotBeCompletedGoesOnToPlay) {
+    const GiveUpRow& row = GetParam();
+    WriteAfterBattleTutorials(row.soft, row.change);
+    ASSERT_NE(EnterHub(), nullptr);
+    for (int i = 0; i < row.stage; ++i) PassStage(i);
+    WaitForStage(StageCount - 1);
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, std::string("tutorial Hub stage ") + std::to_string(row.stage) + " " +
+                                                      Stages[row.stage].code + " cannot be completed (" + row.why +
+                                                      "); going on to its last stage Hub_TapPlay"));
+    ASSERT_EQ(completed.size(), static_cast<size_t>(row.stage)) << "the stage given up is not reported done";
+    EXPECT_FALSE(FindUnderMenu(Stages[row.stage].finger)->activeSelf()) << "its finger went with it";
+    EXPECT_TRUE(IsActive("PlayButton"));
+    TapOn("HomeTab");
+    StepSeconds(0.3);
+    TapOn("PlayButton");
+    ASSERT_EQ(completed.size(), static_cast<size_t>(row.stage + 1));
+    EXPECT_EQ(completed.back(), std::make_pair(std::string("Hub_TapPlay"), StageCount - 1));
+    const auto stored = engine::SaveStore(folder).Load<game::SaveData>(game::SaveSystem::FileName);
+    ASSERT_TRUE(stored.Loaded());
+    EXPECT_TRUE(stored.value->Tutorial.IsHubTutorialCompleted) << "Play ended the tutorial for good";
+    WaitForSceneChange();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Mission_001");
+}
+
+
+// Valid records all: the last level has no upgrade, and the second level costs more than the top-up.
+INSTANTIATE_TEST_SUITE_P(
+    Table, HubTutorialGiveUp,
+    ::testing::Values(GiveUpRow{"HelicopterAtItsLastLevel", 120, [](game::SaveData& d) { BirdLevel(d) = 10; }, 1,
+                                "no upgrade is offered at level 10 of 10"},
+                      GiveUpRow{"HelicopterUpgradePricedOut", 0, [](game::SaveData& d) { BirdLevel(d) = 1; }, 1,
+                                "the upgrade price of 790 cannot be paid"},
+                      GiveUpRow{"RocketAtItsLastLevel", 120, [](game::SaveData& d) { BirdRockets(d).Models.at(0).Level = 9; }, 4,
+                                "no upgrade is offered at level 9 of 9"},
+                      GiveUpRow{"RocketUpgradePricedOut", 0, [](game::SaveData& d) { BirdRockets(d).Models.at(0).Level = 1; }, 4,
+                                "the upgrade price of 890 cannot be paid"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubTutorial, WithTheHubTutorialDoneNoStageLaunchesAndThePlayerStandsAside) {
     WriteSave(HelicopterTypes::MH6_Little_Bird, {HelicopterTypes::MH6_Little_Bird}, 120, true);

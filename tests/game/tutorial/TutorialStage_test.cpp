@@ -148,6 +148,45 @@ TEST_F(StageTest, EachCompletedStageStartsTheNextOneFrameLaterAndReportsItsIndex
     EXPECT_EQ(controllerComponent->CurrentStageIndex(), 2);
 }
 
+TEST_F(StageTest, AStageThatCannotBeCompletedGivesWayToTheLastStageAFrameLaterUnreported) {
+    Load(true);
+    auto first = Stage(TutorialActionTypes::ChooseHubCategory, "A");
+    first->HubCategory = HubMenuCategories::Weapons;
+    first->FingerUIButtonId = "Finger";
+    first->HasColliderZone = true;
+    first->CollidersContainerId = "Zone";
+    auto list = List({first, Stage(TutorialActionTypes::Landing, "B"), Stage(TutorialActionTypes::Landing, "C")});
+    list->Scene = SceneNames::Tutorial_02;
+    controllerComponent->SetStagesList(list);
+    int reports = 0;
+    TutorialController::OnCompleteTutorialStage.Add(Delegate<SceneNames, const TutorialStageConfig&, int>::Closure(
+        this, [&reports](SceneNames, const TutorialStageConfig&, int) { ++reports; }));
+    Step(2);
+    ASSERT_EQ(journal, (std::vector<std::string>{"launch A"}));
+    GameObject* finger = GameObject::Find("Finger");
+    GameObject* zone = GameObject::Find("Zone");
+    ASSERT_TRUE(finger && zone) << "both are on while the stage runs";
+
+    TutorialEvents::RaiseStageCannotBeCompleted("nothing to buy");
+    EXPECT_FALSE(stage->IsActive());
+    EXPECT_FALSE(finger->activeSelf());
+    EXPECT_FALSE(zone->activeSelf());
+    EXPECT_TRUE(log().Contains(LogLevel::Warning,
+                               "tutorial Tutorial_02 stage 0 A cannot be completed (nothing to buy); going on to its last stage C"));
+    TutorialEvents::RaiseHubCategoryClicked(HubMenuCategories::Weapons);  // the stage given up hears nothing more
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"launch A", "launch C"}));
+    EXPECT_EQ(controllerComponent->CurrentStageIndex(), 2);
+
+    // The last stage has nothing after it: it stays open, with an error.
+    TutorialEvents::RaiseStageCannotBeCompleted("still nothing");
+    EXPECT_TRUE(stage->IsActive());
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "stage 2 C cannot be completed (still nothing), and no later stage is left"));
+    TutorialEvents::RaiseLanding();
+    EXPECT_EQ(journal.back(), "complete C");
+    EXPECT_EQ(reports, 1) << "only the stage done is reported";
+}
+
 TEST_F(StageTest, AKillStageOfDeadEnemiesCompletesWithinItsLaunchAndTheNextStartsAFrameLater) {
     Load(true);
     auto kill = Stage(TutorialActionTypes::KillEnemy, "Kill");
