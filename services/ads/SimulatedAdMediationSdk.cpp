@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "services/SettingsBlock.h"
 
 namespace services {
 namespace {
@@ -31,54 +32,25 @@ std::string InfoFormat(AdFormat f) {
     return "";
 }
 
-void ReadNumber(const nlohmann::ordered_json& b, const char* key, double& out, double min, double max,
-                std::vector<std::string>& problems) {
-    auto it = b.find(key);
-    if (it == b.end()) return;
-    if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= min && it->get<double>() <= max) {
-        out = it->get<double>();
-    } else {
-        problems.push_back(std::string("adMediation.") + key + ": not a number in " + std::to_string(min) + ".." +
-                           std::to_string(max));
-    }
-}
-
-void ReadBool(const nlohmann::ordered_json& b, const char* key, bool& out, std::vector<std::string>& problems) {
-    auto it = b.find(key);
-    if (it == b.end()) return;
-    if (it->is_boolean()) out = it->get<bool>();
-    else problems.push_back(std::string("adMediation.") + key + ": not a boolean");
-}
-
 }  // namespace
 
 SimulatedAdMediationConfig SimulatedAdMediationConfig::FromJson(const nlohmann::ordered_json& b,
                                                                  std::vector<std::string>& problems) {
     SimulatedAdMediationConfig c;
-    if (!b.is_object()) {
-        if (!b.is_null()) problems.push_back("adMediation: not an object");
-        return c;
-    }
-    static constexpr const char* known[] = {"initLatency", "loadLatency",          "fillRate",    "failLoads",
-                                            "failDisplays", "showSeconds",         "rewardEarned", "revenuePerImpression",
-                                            "networkName", "pauseOnShow",          "seed"};
-    for (const auto& [key, value] : b.items()) {
-        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) == std::end(known))
-            problems.push_back("adMediation." + key + ": unknown setting");
-    }
-    ReadNumber(b, "initLatency", c.initLatency, 0.0, 3600.0, problems);
-    ReadNumber(b, "loadLatency", c.loadLatency, 0.0, 3600.0, problems);
-    ReadNumber(b, "fillRate", c.fillRate, 0.0, 1.0, problems);
-    ReadNumber(b, "showSeconds", c.showSeconds, 0.0, 3600.0, problems);
-    ReadNumber(b, "revenuePerImpression", c.revenuePerImpression, 0.0, 1000.0, problems);
-    ReadBool(b, "failLoads", c.failLoads, problems);
-    ReadBool(b, "failDisplays", c.failDisplays, problems);
-    ReadBool(b, "rewardEarned", c.rewardEarned, problems);
-    ReadBool(b, "pauseOnShow", c.pauseOnShow, problems);
-    if (auto it = b.find("networkName"); it != b.end()) {
-        if (it->is_string()) c.networkName = it->get<std::string>();
-        else problems.push_back("adMediation.networkName: not a text");
-    }
+    SettingsBlock block(b, "adMediation", problems);
+    if (!block.IsObject()) return c;
+    block.KnownKeys({"initLatency", "loadLatency", "fillRate", "failLoads", "failDisplays", "showSeconds", "rewardEarned",
+                     "revenuePerImpression", "networkName", "pauseOnShow", "seed"});
+    block.Number("initLatency", c.initLatency, 0.0, 3600.0);
+    block.Number("loadLatency", c.loadLatency, 0.0, 3600.0);
+    block.Number("fillRate", c.fillRate, 0.0, 1.0);
+    block.Number("showSeconds", c.showSeconds, 0.0, 3600.0);
+    block.Number("revenuePerImpression", c.revenuePerImpression, 0.0, 1000.0);
+    block.Bool("failLoads", c.failLoads);
+    block.Bool("failDisplays", c.failDisplays);
+    block.Bool("rewardEarned", c.rewardEarned);
+    block.Bool("pauseOnShow", c.pauseOnShow);
+    block.Text("networkName", c.networkName);
     if (auto it = b.find("seed"); it != b.end()) {
         if (it->is_number_unsigned()) c.seed = it->get<std::uint64_t>();
         else problems.push_back("adMediation.seed: not a whole number");
@@ -98,25 +70,9 @@ std::shared_ptr<SimulatedAdMediationSdk> SimulatedAdMediationSdk::Create(Simulat
 
 double SimulatedAdMediationSdk::Now() const { return engine::Time::realtimeSinceStartupAsDouble(); }
 
-void SimulatedAdMediationSdk::After(double seconds, std::function<void()> fire) {
-    _timers.push_back({Now() + std::max(0.0, seconds), _timerOrder++, std::move(fire)});
-}
+void SimulatedAdMediationSdk::After(double seconds, std::function<void()> fire) { _timers.After(Now(), seconds, std::move(fire)); }
 
-void SimulatedAdMediationSdk::Tick(double realtime) {
-    // Oldest due first; timers added by a callback wait for a later tick.
-    std::vector<Timer> due;
-    for (auto it = _timers.begin(); it != _timers.end();) {
-        if (it->due <= realtime) {
-            due.push_back(std::move(*it));
-            it = _timers.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(due.begin(), due.end(),
-              [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-    for (Timer& t : due) t.fire();
-}
+void SimulatedAdMediationSdk::Tick(double realtime) { _timers.RunDue(realtime); }
 
 EventsLog::Line SimulatedAdMediationSdk::Call(std::string_view name, AdFormat format) {
     EventsLog::Line line = EventsLog::Begin("ad_mediation");

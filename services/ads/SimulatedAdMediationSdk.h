@@ -15,6 +15,7 @@
 
 #include "services/EventsLog.h"
 #include "services/ServiceClock.h"
+#include "services/ServiceTimers.h"
 #include "services/ads/IAdMediationSdk.h"
 
 namespace services {
@@ -71,11 +72,6 @@ public:
     float ScreenDensity() const override;
 
 private:
-    struct Timer {
-        double due;
-        std::uint64_t order;
-        std::function<void()> fire;
-    };
     struct Banner {
         bool autoRefresh = true;
         bool shown = false;
@@ -100,8 +96,7 @@ private:
     bool _initializing = false;
     std::map<Key, bool> _ready;
     std::map<std::string, Banner> _banners;
-    std::vector<Timer> _timers;
-    std::uint64_t _timerOrder = 0;
+    ServiceTimers _timers;
 };
 
 }  // namespace services

@@ -60,25 +60,16 @@ std::shared_ptr<SimulatedAttributionSdk> SimulatedAttributionSdk::Create(Simulat
     return sdk;
 }
 
-void SimulatedAttributionSdk::Tick(double realtime) {
-    std::vector<Pending> due;
-    for (auto it = _pending.begin(); it != _pending.end();) {
-        if (it->due <= realtime) {
-            due.push_back(std::move(*it));
-            it = _pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) {
-        AttributionInfo info = _config.info;
-        if (_config.answer == SimulatedAttributionConfig::Answer::Organic) info.erase("ad_network");
-        EventsLog::Line line = EventsLog::Begin("attribution");
-        line["callback"] = "attribution_info";
-        line["info"] = info;
-        Record(line);
-        if (p.callback) p.callback(info);
-    }
+void SimulatedAttributionSdk::Tick(double realtime) { _timers.RunDue(realtime); }
+
+void SimulatedAttributionSdk::Answer(const AttributionCallback& callback) {
+    AttributionInfo info = _config.info;
+    if (_config.answer == SimulatedAttributionConfig::Answer::Organic) info.erase("ad_network");
+    EventsLog::Line line = EventsLog::Begin("attribution");
+    line["callback"] = "attribution_info";
+    line["info"] = info;
+    Record(line);
+    if (callback) callback(info);
 }
 
 EventsLog::Line SimulatedAttributionSdk::Call(std::string_view name) {
@@ -175,7 +166,8 @@ void SimulatedAttributionSdk::Transaction(const std::string& productId, const st
 void SimulatedAttributionSdk::GetAttributionInfo(AttributionCallback callback) {
     Record(Call("get_attribution_info"));
     if (_config.answer == SimulatedAttributionConfig::Answer::Never) return;
-    _pending.push_back({engine::Time::realtimeSinceStartupAsDouble() + _config.answerLatency, std::move(callback)});
+    _timers.After(engine::Time::realtimeSinceStartupAsDouble(), _config.answerLatency,
+                  [this, callback = std::move(callback)] { Answer(callback); });
 }
 
 void SimulatedAttributionSdk::UpdatePostbackConversionValue(int value) {

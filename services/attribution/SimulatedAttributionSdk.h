@@ -12,6 +12,7 @@
 
 #include "services/EventsLog.h"
 #include "services/ServiceClock.h"
+#include "services/ServiceTimers.h"
 #include "services/ads/IAdMediationSdk.h"
 #include "services/attribution/IAttributionSdk.h"
 
@@ -58,10 +59,7 @@ public:
     void UpdatePostbackConversionValue(int value, const std::string& coarseValue) override;
 
 private:
-    struct Pending {
-        double due;
-        AttributionCallback callback;
-    };
+    void Answer(const AttributionCallback& callback);
     void Record(const EventsLog::Line& line);
     static EventsLog::Line Call(std::string_view name);
 
@@ -69,7 +67,7 @@ private:
     std::shared_ptr<EventsLog> _events;
     std::weak_ptr<IAdMediationSdk> _mediation;
     bool _subscribed = false;
-    std::vector<Pending> _pending;
+    ServiceTimers _timers;
 };
 
 }  // namespace services
