@@ -1,8 +1,11 @@
 #include "engine/core/Random.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <random>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -14,10 +17,15 @@ std::mt19937_64& Gen() {
 }
 
 void OsBytes(unsigned char* out, size_t n) {
-    std::random_device rd;  // reads the operating system's source on Linux
-    for (size_t i = 0; i < n; i += 4) {
-        unsigned int v = rd();
-        for (size_t k = 0; k < 4 && i + k < n; ++k) out[i + k] = static_cast<unsigned char>(v >> (8 * k));
+    // The kernel's source itself (random_device may answer from the CPU instead).
+    while (n > 0) {
+        const ssize_t got = ::getrandom(out, n, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("the operating system's random source failed");
+        }
+        out += got;
+        n -= static_cast<size_t>(got);
     }
 }
 }  // namespace
@@ -76,6 +84,25 @@ std::string Random::OsRandomHex(int bytes) {
     std::string out;
     out.reserve(raw.size() * 2);
     for (unsigned char c : raw) out += fmt::format("{:02x}", c);
+    return out;
+}
+
+std::string Random::OsRandomString(int length, std::string_view alphabet) {
+    if (length <= 0 || alphabet.empty() || alphabet.size() > 256) return {};
+    // Bytes at or above the largest multiple of the alphabet's size are drawn again, so every
+    // character is equally likely (no modulo bias).
+    const unsigned limit = 256u - 256u % static_cast<unsigned>(alphabet.size());
+    std::string out;
+    out.reserve(static_cast<size_t>(length));
+    unsigned char buffer[64];
+    while (out.size() < static_cast<size_t>(length)) {
+        OsBytes(buffer, sizeof buffer);
+        for (unsigned char b : buffer) {
+            if (b >= limit) continue;
+            out += alphabet[b % alphabet.size()];
+            if (out.size() == static_cast<size_t>(length)) break;
+        }
+    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 // The engine's random generator: seeded from the operating system unless a seed is given.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Types.h"
 
@@ -23,6 +24,9 @@ public:
     // Keys that must never repeat (idempotence keys): straight from the operating system.
     static std::string OsRandomHex(int bytes);
     static std::string OsUuid();  // random (version 4) UUID text
+    // `length` characters, each drawn independently and uniformly from `alphabet` (at most
+    // 256 characters; none: empty) with the operating system's source.
+    static std::string OsRandomString(int length, std::string_view alphabet);
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ bool DesktopDevice::OpenURL(std::string_view url) {
     }
     Log::Infof("Device: open URL {}", UrlForLog(url));
     _openedUrls.emplace_back(url);
+    if (_browser) _browser(_openedUrls.back());
     return true;
 }
 

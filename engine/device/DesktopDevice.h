@@ -2,6 +2,7 @@
 // The device `heli` runs as: everything comes from DeviceSettings; what a phone would do
 // (open a page, vibrate, post a notification) is recorded and logged instead. It never runs
 // a program or a shell.
+#include <functional>
 #include <vector>
 
 #include "engine/device/DeviceSettings.h"
@@ -34,6 +35,10 @@ public:
     void CancelNotification(int id) override;
     void CancelAllNotifications() override;
 
+    // The system browser: told each address opened (the simulated phone lets a payment page
+    // go on); none by default.
+    void SetBrowser(std::function<void(const std::string&)> browser) { _browser = std::move(browser); }
+
     // Reachability can change while running (a simulated connection drop).
     void SetReachability(NetworkReachability reachability) { _settings.reachability = reachability; }
     const DeviceSettings& Settings() const { return _settings; }
@@ -50,6 +55,7 @@ private:
     std::string _culture;
     std::string _region;
     std::vector<std::string> _openedUrls;
+    std::function<void(const std::string&)> _browser;
     std::vector<HapticTypes> _haptics;
     std::vector<LocalNotification> _notifications;
     int _nextNotificationId = 1;
