@@ -67,6 +67,9 @@ engine::HttpResponse SimulatedInternet::Exchange(const engine::HttpRequest& requ
         r.errorMessage = "no network (simulated)";
         return r;
     }
+    for (const auto& server : _servers) {
+        if (auto answer = server->Answer(request)) return std::move(*answer);
+    }
     const std::string_view method = MethodName(request.method);
     const std::string_view url = WithoutQuery(request.url);
     for (const Answer& a : _answers) {

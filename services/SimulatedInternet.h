@@ -1,7 +1,10 @@
 #pragma once
-// The phone's internet as `heli` simulates it: outside addresses are answered from a table
-// (assets/settings/services.json, "internet"); anything else, or everything while offline,
-// fails as a transport error. No request leaves the machine.
+// The phone's internet as `heli` simulates it: outside addresses are answered by the simulated
+// servers added to it (the payment API), else from a table (assets/settings/services.json,
+// "internet"); anything else, or everything while offline, fails as a transport error. No
+// request leaves the machine.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,13 @@ namespace services {
 
 class SimulatedInternet final : public engine::HttpTransport {
 public:
+    // A server behind some addresses; nullopt for a request it does not serve.
+    class Server {
+    public:
+        virtual ~Server() = default;
+        virtual std::optional<engine::HttpResponse> Answer(const engine::HttpRequest& request) = 0;
+    };
+
     struct Answer {
         std::string method;  // "GET", "HEAD", "POST"; empty: any
         std::string url;     // compared without the query
@@ -27,6 +37,8 @@ public:
     void SetOnline(bool online) { _online = online; }
     bool Online() const { return _online; }
     void Add(Answer answer) { _answers.push_back(std::move(answer)); }
+    // Asked before the table, in the order added.
+    void AddServer(std::shared_ptr<Server> server) { _servers.push_back(std::move(server)); }
     const std::vector<Answer>& Answers() const { return _answers; }
 
     engine::HttpResponse Exchange(const engine::HttpRequest& request) override;
@@ -34,6 +46,7 @@ public:
 private:
     bool _online = true;
     std::vector<Answer> _answers;
+    std::vector<std::shared_ptr<Server>> _servers;
 };
 
 }  // namespace services

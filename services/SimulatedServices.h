@@ -1,10 +1,12 @@
 #pragma once
 // The simulated phone services of the headless runner, read from assets/settings/services.json:
-// the mediation, app-analytics and attribution SDKs and the internet. While it lives, the kit
-// finds the simulated SDKs and the
-// runtime's HTTP client answers outside addresses from the table ("--real-network" keeps
-// libcurl; "--offline" makes every request fail). Destroy it before the runtime.
+// the mediation, app-analytics and attribution SDKs, the platform store, the remote
+// configuration values, and the internet with the web payment API on it. While it lives, the
+// kit and the game find the simulated SDKs and the runtime's HTTP client answers outside
+// addresses from the simulation ("--real-network" keeps libcurl; "--offline" makes every
+// request fail). Destroy it before the runtime.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "services/ads/SimulatedAdMediationSdk.h"
 #include "services/analytics/SimulatedAppAnalyticsSdk.h"
 #include "services/attribution/SimulatedAttributionSdk.h"
+#include "services/payments/SimulatedPaymentApi.h"
+#include "services/store/SimulatedStoreSdk.h"
 
 namespace services {
 
@@ -40,16 +44,27 @@ public:
     const std::shared_ptr<SimulatedAppAnalyticsSdk>& AppAnalytics() const { return _appAnalytics; }
     const std::shared_ptr<SimulatedAttributionSdk>& Attribution() const { return _attribution; }
     const std::shared_ptr<SimulatedInternet>& Internet() const { return _internet; }
+    const std::shared_ptr<SimulatedStoreSdk>& Store() const { return _store; }
+    const std::shared_ptr<SimulatedPaymentApi>& PaymentApi() const { return _paymentApi; }
+    // The "remoteConfig" block: the values the remote configuration answers.
+    const std::map<std::string, std::string>& RemoteValues() const { return _remoteValues; }
+    // The phone's browser opened `url` (a line of events.jsonl, without its query); a payment
+    // page lets its payment go on.
+    void OpenInBrowser(const std::string& url);
     const std::vector<std::string>& Problems() const { return _problems; }
 
 private:
     SimulatedServices() = default;
+    void ReadRemoteValues(const nlohmann::ordered_json& block);
     engine::Runtime* _runtime = nullptr;
     std::shared_ptr<EventsLog> _events;
     std::shared_ptr<SimulatedAdMediationSdk> _adMediation;
     std::shared_ptr<SimulatedAppAnalyticsSdk> _appAnalytics;
     std::shared_ptr<SimulatedAttributionSdk> _attribution;
     std::shared_ptr<SimulatedInternet> _internet;
+    std::shared_ptr<SimulatedStoreSdk> _store;
+    std::shared_ptr<SimulatedPaymentApi> _paymentApi;
+    std::map<std::string, std::string> _remoteValues;
     std::vector<std::string> _problems;
 };
 
