@@ -41,6 +41,7 @@
 #include "game/interface/hub/HubHelicopterHolder.h"
 #include "game/interface/hub/HubHelicopterWindow.h"
 #include "game/interface/hub/HubWeaponsWindow.h"
+#include "game/interface/shop/ShopCurrencyPanel.h"
 
 namespace heli_app {
 namespace {
@@ -65,6 +66,7 @@ void Autoplayer::Awake() {
     ListenWhileEnabled(game::MissionController::OnInitializeMission, &Autoplayer::OnInitializeMission);
     ListenWhileEnabled(game::MissionEndController::OnMissionWin, &Autoplayer::OnMissionWin);
     ListenWhileEnabled(game::MissionEndController::OnMissionLose, &Autoplayer::OnMissionLose);
+    ListenWhileEnabled(game::IAP::OnPurchaseFinished, &Autoplayer::OnPurchaseFinished);
     _lastProgress = engine::Time::unscaledTimeAsDouble();
 }
 
@@ -81,6 +83,8 @@ void Autoplayer::OnSceneLoaded(engine::Scene& scene) {
     _hubSkipped.clear();
     _hubActions = 0;
     _hubPlaying = false;
+    _paidQueued = false;
+    _paidTried = false;
     // The hub opens its tabs a frame after start: the first look comes a reaction later.
     _nextTap = engine::Time::realtimeSinceStartupAsDouble() + ReactionSeconds;
     _stages.OnSceneLoaded(scene);
@@ -400,6 +404,34 @@ void Autoplayer::QueueOffer(const HubOffer& offer) {
     }
 }
 
+bool Autoplayer::QueuePaidPurchase() {
+    game::IAP* store = game::IAP::Instance();
+    if (_paidTried || _paidGranted >= _options.purchases || !store || !store->IsInitialized()) return false;
+    _paidTried = true;
+    _paidQueued = true;
+    _hubSteps.push_back(TapNamed("ShopTab"));
+    // The tab fills its packs when it opens: the cheapest paid one is picked then.
+    _hubSteps.push_back([]() -> HubStep {
+        const game::ShopCurrencyPanel* cheapest = nullptr;
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+            for (const game::ShopCurrencyPanel* panel : root->GetComponentsInChildren<game::ShopCurrencyPanel>()) {
+                const auto& pack = panel->Data();
+                if (!pack || !pack->Price.IsIAP() || !panel->buyButton()) continue;
+                if (!cheapest || pack->Price.AnalyticsUsdPrice < cheapest->Data()->Price.AnalyticsUsdPrice) cheapest = panel;
+            }
+        }
+        return TapOrFail(cheapest ? cheapest->buyButton()->gameObject() : nullptr);
+    });
+    return true;
+}
+
+void Autoplayer::OnPurchaseFinished(game::ShopProductNames, game::PurchaseRoute, game::PurchaseOutcome outcome) {
+    if (_paidSince < 0.0) return;
+    if (outcome == game::PurchaseOutcome::Granted) ++_paidGranted;
+    _paidSince = -1.0;
+    _nextTap = engine::Time::realtimeSinceStartupAsDouble() + ReactionSeconds;
+}
+
 void Autoplayer::QueuePlay() {
     _hubSteps.push_back(TapNamed("HomeTab"));
     _hubSteps.push_back(TapNamed("PlayButton"));
@@ -417,6 +449,12 @@ void Autoplayer::PlayInHub() {
         return;
     }
     const int balance = save->Data().Resources.SoftCurrency();
+    // A paid purchase tapped: its end, or giving up on it.
+    if (_paidSince >= 0.0) {
+        if (now - _paidSince < PaidPurchaseWaitSeconds) return;
+        engine::Log::Warning("Autoplayer: the paid purchase did not end; going on without it");
+        _paidSince = -1.0;
+    }
     // A purchase tapped: its balance change, or a skip once it does not come.
     if (_hubOffer && _hubSteps.empty() && _purchaseSince >= 0.0) {
         if (balance != _balanceBefore) {
@@ -436,7 +474,9 @@ void Autoplayer::PlayInHub() {
         // Play taps that did not leave the hub are tried again, a bounded number of times.
         if (_hubActions >= 2 * MaxHubActions) return;
         std::vector<HubOffer> offers = _hubPlaying || _hubActions >= MaxHubActions ? std::vector<HubOffer>{} : HubOffers();
-        if (offers.empty()) {
+        if (offers.empty() && !_hubPlaying && _hubActions < MaxHubActions && QueuePaidPurchase()) {
+            // Nothing else is affordable: a currency pack, paid through the store's route.
+        } else if (offers.empty()) {
             _hubPlaying = true;
             QueuePlay();
         } else {
@@ -459,11 +499,16 @@ void Autoplayer::PlayInHub() {
         }
         _hubOffer.reset();
         _hubSteps.clear();
+        _paidQueued = false;
         _nextTap = now + ReactionSeconds;
         return;
     }
     if (next.kind == HubStep::Kind::Tap) _nextTap = now + (_hubSteps.empty() && !_hubOffer ? RetapSeconds : ReactionSeconds);
     if (_hubSteps.empty() && _hubOffer) _purchaseSince = now;
+    if (_hubSteps.empty() && _paidQueued) {
+        _paidQueued = false;
+        _paidSince = now;
+    }
 }
 
 void Autoplayer::PrintPurchase(const std::string& what, int price, int balance) {

@@ -24,7 +24,9 @@
 #include "game/battle/conditions/LoseReasonTypes.h"
 #include "game/battle/RewardResult.h"
 #include "game/foundation/HelicopterTypes.h"
+#include "game/foundation/ShopProductNames.h"
 #include "game/foundation/WeaponTypes.h"
+#include "game/monetization/IAP.h"
 
 namespace engine {
 class GameObject;
@@ -43,6 +45,7 @@ struct AutoplayOptions {
     std::optional<int> missions;       // mission ends to play; none: until the campaign is won
     double maxMissionSeconds = 600.0;  // unscaled game seconds without a mission end
     double maxStageSeconds = 120.0;    // unscaled game seconds a tutorial stage may stay open
+    int purchases = 0;                 // paid items it may buy in the hub; none: it never starts one
 };
 
 class Autoplayer final : public engine::Behaviour {
@@ -63,6 +66,8 @@ public:
     // real seconds a purchase's balance change may take after its last tap.
     static constexpr int MaxHubActions = 40;
     static constexpr float PurchaseWaitSeconds = 2.0f;
+    // Real seconds a paid purchase may take from the tap on its button to its end.
+    static constexpr float PaidPurchaseWaitSeconds = 60.0f;
 
     // Something the hub sells, as the autoplayer sees it.
     struct HubOffer {
@@ -132,6 +137,9 @@ private:
     // Queues the taps of an offer, or of Home and Play.
     void QueueOffer(const HubOffer& offer);
     void QueuePlay();
+    // The cheapest currency pack's taps, when the budget allows one and the store is ready.
+    bool QueuePaidPurchase();
+    void OnPurchaseFinished(game::ShopProductNames product, game::PurchaseRoute route, game::PurchaseOutcome outcome);
     void CheckTimeout();
 
     AutoplayOptions _options;
@@ -164,6 +172,12 @@ private:
     int _hubActions = 0;
     bool _hubPlaying = false;
     HubTutorialPlayer _hubTutorial;  // the visits while the hub tutorial runs
+    // Paid purchases: granted so far, the taps of one queued, the one running since (real
+    // time, below 0 while none), and whether one was tried this visit.
+    int _paidGranted = 0;
+    bool _paidQueued = false;
+    double _paidSince = -1.0;
+    bool _paidTried = false;
 };
 
 }  // namespace heli_app

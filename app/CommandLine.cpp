@@ -102,6 +102,12 @@ std::string CheckMissions(const std::string& text) {
     return {};
 }
 
+std::string CheckPurchases(const std::string& text) {
+    const auto v = Number<long long>(text);
+    if (!v || *v < 0 || *v > 1000) return fmt::format("expected a whole number of purchases from 0 to 1000, got {}", Quoted(text));
+    return {};
+}
+
 std::string CheckStartTime(const std::string& text) {
     const auto t = engine::DateTime::ParseIso8601(text);
     if (!t || t->Kind() != engine::DateTimeKind::Utc)
@@ -156,7 +162,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::ve
                                           "The assets folder (default: $HELI_SOURCE_DIR/assets, else the source tree's assets)")
                           ->check(Check(&CheckFolderName, "DIR"));
 
-    std::string missions, maxMissionSeconds, maxStageSeconds, startTime;
+    std::string missions, maxMissionSeconds, maxStageSeconds, startTime, purchases;
     auto* autoplayOpt = playCmd->add_flag("--autoplay", play.autoplay,
                                           "The play-test bot plays the campaign from boot (in a scratch data folder "
                                           "unless --data-dir); excludes --seconds and --frames")
@@ -176,6 +182,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::ve
                             "timeout (default 120)")
             ->check(Check(&CheckSeconds, "SECONDS"))
             ->needs(autoplayOpt);
+    auto* buyOpt = playCmd->add_option("--buy", purchases,
+                                       "With --autoplay: paid items the bot may buy in the hub once nothing else is "
+                                       "affordable (the cheapest currency pack first); default 0")
+                       ->check(Check(&CheckPurchases, "N"))
+                       ->needs(autoplayOpt);
     auto* startTimeOpt = playCmd->add_option("--start-time", startTime,
                                              "The wall clock at start, ISO 8601 UTC (e.g. 2026-01-01T00:00:00Z); it then "
                                              "runs on the simulated clock, so runs repeat exactly with --seed")
@@ -214,6 +225,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::ve
     if (*missionsOpt) play.missions = static_cast<int>(*Number<long long>(missions));
     if (*maxMissionOpt) play.maxMissionSeconds = *Number<double>(maxMissionSeconds);
     if (*maxStageOpt) play.maxStageSeconds = *Number<double>(maxStageSeconds);
+    if (*buyOpt) play.purchases = static_cast<int>(*Number<long long>(purchases));
     if (*startTimeOpt) play.startTime = startTime;
     if (*checkDirOpt) line.checkAssetsDir = checkDir;
     if (*resetDirOpt) line.resetDataDir = resetDir;

@@ -32,6 +32,7 @@ struct PlayOptions {
     std::optional<int> missions;      // mission ends to play; none: to the end of the campaign
     double maxMissionSeconds = 600.0;  // game seconds a mission may take before it counts as stuck
     double maxStageSeconds = 120.0;    // game seconds a tutorial stage may stay open before it counts as stuck
+    int purchases = 0;                 // paid items the bot may buy in the hub (never without --buy)
     std::optional<std::string> startTime;  // ISO 8601 UTC wall clock at start; none: the system's
 };
 
@@ -67,6 +68,7 @@ std::string CheckFrameDelta(const std::string& text);
 std::string CheckSeed(const std::string& text);
 std::string CheckFolderName(const std::string& text);
 std::string CheckMissions(const std::string& text);
+std::string CheckPurchases(const std::string& text);
 std::string CheckStartTime(const std::string& text);
 
 // Creates the data folder when it is missing and makes sure files can be written in it;

@@ -1,5 +1,6 @@
 #include "app/PlayLog.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -21,9 +22,16 @@
 #include "game/combat/weapons/projectiles/Projectile.h"
 #include "game/interface/result/FinishUI.h"
 #include "game/interface/tutorial/TutorialController.h"
+#include "game/monetization/IAP.h"
 
 namespace heli_app {
 namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 // Two decimals, without printing -0.00.
 float Centi(float v) { return std::nearbyint(v * 100.0f) / 100.0f + 0.0f; }
@@ -90,6 +98,15 @@ PlayLog::PlayLog() {
                 Line(fmt::format("tutorial {} stage {} {} completed at {:.2f} s", engine::EnumName(scene), index,
                                  stage.TutorialStageCode, engine::Time::timeAsDouble()));
             }));
+    // One line per purchase that ends, and per product restored.
+    game::IAP::OnPurchaseFinished.Add(
+        engine::Delegate<game::ShopProductNames, game::PurchaseRoute, game::PurchaseOutcome>::Closure(
+            this, [](game::ShopProductNames product, game::PurchaseRoute route, game::PurchaseOutcome outcome) {
+                Line(fmt::format("purchase {} via {}: {}", engine::EnumName(product), Lower(engine::EnumName(route)),
+                                 Lower(engine::EnumName(outcome))));
+            }));
+    game::IAP::OnProductRestored.Add(engine::Delegate<game::ShopProductNames>::Closure(
+        this, [](game::ShopProductNames product) { Line(fmt::format("restored {}", engine::EnumName(product))); }));
     // Launches per weapon type, printed at the end of a run in which a mission started.
     game::Projectile::OnProjectileLaunched.Add(engine::Delegate<game::WeaponTypes>::Closure(this, [this](game::WeaponTypes type) {
         const auto i = static_cast<size_t>(type);
@@ -108,6 +125,8 @@ PlayLog::~PlayLog() {
     game::Enemy::OnEnemyDied.RemoveTarget(this);
     game::Projectile::OnProjectileLaunched.RemoveTarget(this);
     game::TutorialController::OnCompleteTutorialStage.RemoveTarget(this);
+    game::IAP::OnPurchaseFinished.RemoveTarget(this);
+    game::IAP::OnProductRestored.RemoveTarget(this);
 }
 
 void PlayLog::PrintEnd(int frames) const {

@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/HouseAdCloser.h"
 #include "app/PlayLog.h"
+#include "app/SimulatedRemoteConfig.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
@@ -182,6 +183,13 @@ int Play(const PlayOptions& o) {
         {engine::AssetDatabase::FullPath(services::SimulatedServices::SettingsPath), engine::Application::DataPath(),
          o.offline, o.realNetwork},
         runtime);
+    // The phone's browser shows the simulated internet's pages (a payment page lets its payment go on).
+    device.SetBrowser([services = simulated.get()](const std::string& url) { services->OpenInBrowser(url); });
+    struct ForgetBrowser {
+        engine::DesktopDevice& device;
+        ~ForgetBrowser() { device.SetBrowser(nullptr); }
+    } forgetBrowser{device};
+    const heli_app::SimulatedRemoteConfig remoteConfig(simulated->RemoteValues());
     engine::StartupHooks::RunOnce();
     UseDeviceScreen();
     // Offline, interstitials become the house ad; someone has to close it.
@@ -191,7 +199,7 @@ int Play(const PlayOptions& o) {
     heli_app::PlayLog playLog;
     game::GameSceneController::OverrideFirstScene(o.scene);
     heli_app::Autoplayer* autoplayer =
-        o.autoplay ? heli_app::Autoplayer::Create({o.missions, o.maxMissionSeconds, o.maxStageSeconds}) : nullptr;
+        o.autoplay ? heli_app::Autoplayer::Create({o.missions, o.maxMissionSeconds, o.maxStageSeconds, o.purchases}) : nullptr;
     if (!engine::SceneManager::LoadScene(StartupScene)) {
         std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(StartupScene).c_str(),
                      engine::AssetDatabase::Root().string().c_str());

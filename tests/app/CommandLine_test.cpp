@@ -68,6 +68,9 @@ const Refusal kRefusals[] = {
     {"MaxStageSecondsZero", {"play", "--autoplay", "--max-stage-seconds", "0"}, "expected a number of seconds"},
     {"MaxStageSecondsNotANumber", {"play", "--autoplay", "--max-stage-seconds", "2m"}, "got '2m'"},
     {"MaxStageSecondsWithoutAutoplay", {"play", "--max-stage-seconds", "60"}, "requires --autoplay"},
+    {"BuyWithoutAutoplay", {"play", "--buy", "1"}, "requires --autoplay"},
+    {"BuyNegative", {"play", "--autoplay", "--buy", "-1"}, "expected a whole number of purchases"},
+    {"BuyNotANumber", {"play", "--autoplay", "--buy", "one"}, "got 'one'"},
     {"StartTimeWithoutZone", {"play", "--start-time", "2026-01-01T00:00:00"}, "expected a UTC time in ISO 8601"},
     {"StartTimeNotATime", {"play", "--start-time", "yesterday"}, "got 'yesterday'"},
 };
@@ -109,6 +112,8 @@ TEST(CommandLine, TheAutoplayOptionsArrive) {
     EXPECT_EQ(plain.play.maxStageSeconds, 120.0);
     EXPECT_EQ(ParseCommandLine({"play", "--autoplay", "--max-stage-seconds", "7.5"}).play.maxStageSeconds, 7.5);
     EXPECT_FALSE(ParseCommandLine({"play"}).play.autoplay);
+    EXPECT_EQ(plain.play.purchases, 0) << "no paid purchase without --buy";
+    EXPECT_EQ(ParseCommandLine({"play", "--autoplay", "--buy", "2"}).play.purchases, 2);
 }
 
 TEST(CommandLine, SceneMustBeOneTheGameKnowsAndTheRefusalListsThem) {

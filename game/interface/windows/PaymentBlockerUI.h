@@ -13,15 +13,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/interface/windows/DeveloperLinks.h"
+#include "game/monetization/IPaymentBlocker.h"
+#include "game/monetization/PaymentBlockerUIEvents.h"
 
 namespace game {
 
-class PaymentBlockerUI final : public engine::Behaviour {
+// OnGetMail (PaymentBlockerUIEvents): the receipt address of a web payment.
+class PaymentBlockerUI final : public engine::Behaviour, public PaymentBlockerUIEvents, public IPaymentBlocker {
 public:
-    // The receipt address of a web payment.
-    static inline engine::Event<const std::string&> OnGetMail;
-
-    void Launch(bool isWaitForEnterMail);
+    void Launch(bool isWaitForEnterMail) override;
     void OnRefuseMailButtonClick();
     void StartDestroyTimer();
 
