@@ -60,8 +60,14 @@ void IAP::AfterInit() {
     Invoke([this] { InitializeIAP(); }, delay);
     ListenWhileEnabled(PaymentBlockerUIEvents::OnGetMail, &IAP::OnEnterMail);
     ListenWhileEnabled(SaveSystem::OnLoadSave, &IAP::OnLoadSave);
-    IPurchaseSeam::SetCurrent(this);
-    IStorePriceSeam::SetCurrent(this);
+    // Both store seams answer from this one service, or neither does (another registrant
+    // holding one of them keeps both).
+    if (!IPurchaseSeam::Current() && !IStorePriceSeam::Current()) {
+        IPurchaseSeam::SetCurrent(this);
+        IStorePriceSeam::SetCurrent(this);
+    } else {
+        engine::Log::Warning("IAP: another store service is registered; it keeps answering");
+    }
 }
 
 void IAP::OnDestroy() {
@@ -125,15 +131,15 @@ void IAP::TryToGetYookassaRemoteConfig() {
 
 void IAP::OnLoadSave(SaveData& data) {
     _isWaitForLoadScene = true;
-    RecalculatePayBehaviour(data);
-}
-
-void IAP::RecalculatePayBehaviour(SaveData& data) {
     const InAppSettings defaults;
     const InAppSettings* settings = _iapSettings.TryGet();
-    if (!settings) settings = &defaults;
-    if (data.Analytics.PurchasesCount() < settings->MinimumDolphinIAPCount) return;
-    data.IAP.Type = settings->WhaleAverageRevenue <= 0.0f ? PlayerPayingBehaviourTypes::Whale : PlayerPayingBehaviourTypes::Fry;
+    RecalculatePayBehaviour(data, settings ? *settings : defaults);
+}
+
+void IAP::RecalculatePayBehaviour(SaveData& data, const InAppSettings& settings) {
+    // No rule gives Dolphin; with the shipped thresholds every payer is Fry.
+    if (data.Analytics.PurchasesCount() < settings.MinimumDolphinIAPCount) return;
+    data.IAP.Type = settings.WhaleAverageRevenue <= 0.0f ? PlayerPayingBehaviourTypes::Whale : PlayerPayingBehaviourTypes::Fry;
 }
 
 engine::Routine IAP::RestorePurchaseCoroutine(std::vector<services::StoreProduct> products) {

@@ -87,6 +87,8 @@ public:
     void ClearPurchase();
     void BuyWeapon(WeaponTypes type) { OnBuyWeapon.Invoke(type); }
     void OnEnterMail(const std::string& mail);
+    // The paying segment, as each load of the save sets it.
+    static void RecalculatePayBehaviour(SaveData& data, const InAppSettings& settings);
     // `length` characters uniform over RandomChars, from the operating system's random source.
     static std::string GenerateRandomKey(int length);
 
@@ -119,7 +121,6 @@ private:
                                   const std::vector<services::StoreProduct>& products);
     void TryToGetYookassaRemoteConfig();
     void OnLoadSave(SaveData& data);
-    void RecalculatePayBehaviour(SaveData& data);
     engine::Routine RestorePurchaseCoroutine(std::vector<services::StoreProduct> products);
     bool RestoreGrant(const std::string& productName);
     void CallSDKPurchase(ShopProductNames product);
