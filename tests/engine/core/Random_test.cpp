@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/core/Random.h"
 
@@ -49,4 +51,18 @@ TEST(Random, OsKeysDoNotRepeat) {
     EXPECT_EQ(keys.size(), 200u);
     EXPECT_EQ(Random::OsUuid().size(), 36u);
     EXPECT_EQ(Random::OsRandomHex(16).size(), 32u);
+}
+
+TEST(Random, OsStringsUseEveryCharacterOfTheirAlphabetEquallyOften) {
+    // 200 characters: a byte taken modulo 200 would make the first 56 twice as likely.
+    std::string alphabet;
+    for (int c = 0; c < 200; ++c) alphabet += static_cast<char>(c + 1);
+    const std::string drawn = Random::OsRandomString(400000, alphabet);
+    ASSERT_EQ(drawn.size(), 400000u);
+    std::map<char, int> counts;
+    for (char c : drawn) ++counts[c];
+    ASSERT_EQ(counts.size(), alphabet.size()) << "every character comes up, none from outside";
+    for (const auto& [c, n] : counts) EXPECT_NEAR(n, 2000, 400) << "character " << static_cast<int>(c);
+    EXPECT_EQ(Random::OsRandomString(0, alphabet), "");
+    EXPECT_EQ(Random::OsRandomString(5, ""), "");
 }
