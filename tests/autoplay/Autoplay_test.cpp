@@ -172,6 +172,7 @@ TEST_F(AutoplayTest, TheFirstFourMissionsArePlayedWithTheirLinesAndTheSaveAddsUp
     const auto bought = Matching(r.out, R"(hub: bought (Helicopter \w+( level \d+)?|Weapon \w+( level \d+)?) for \d+, balance \d+)");
     EXPECT_FALSE(bought.empty()) << "the first rewards buy something in the hub\n" << r.out;
     EXPECT_EQ(bought.size(), Matching(r.out, "hub: .*").size()) << r.out;
+    EXPECT_TRUE(Matching(r.out, "(purchase|restored) .*").empty()) << "without --buy no paid purchase is started";
     long prices = 0;
     for (const std::string& line : bought) {
         const size_t at = line.rfind(" for ") + 5;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "engine/net/Base64.h"
 #include "engine/net/HttpClient.h"
 #include "services/ads/IAdMediationSdk.h"
 #include "tests/support/EngineTest.h"
@@ -94,6 +95,40 @@ TEST_F(Services, TheShippedSettingsAreClean) {
     auto op = client.Send(engine::HttpRequest::Head("https://connectivitycheck.gstatic.com/generate_204"));
     client.Pump();
     EXPECT_EQ(op->Result().status, 204);
+}
+
+TEST_F(Services, BindsTheStoreAnswersRemoteValuesAndLetsAnOpenedPaymentPageGoOn) {
+    std::ofstream(dir / "services.json") << R"({
+      "store": {"products": [{"id": "shop.money_1", "type": "Consumable", "price": "0.99"}]},
+      "paymentApi": {"url": "https://pay.test/v3/payments", "shopId": "s", "secretKey": "k", "pendingAnswers": 0},
+      "remoteConfig": {"Yookassa": "0"}
+    })";
+    {
+        auto s = SimulatedServices::Start(Options(false, false), rt());
+        EXPECT_TRUE(s->Problems().empty()) << s->Problems().front();
+        EXPECT_EQ(services::StoreSdk::Current(), s->Store());
+        EXPECT_EQ(s->RemoteValues().at("Yookassa"), "0");
+        auto& client = rt().System<engine::HttpClient>();
+        engine::HttpRequest create = engine::HttpRequest::Post("https://pay.test/v3/payments",
+                                                               R"({"amount":{"value":"1.00","currency":"RUB"},"confirmation":{"type":"redirect"}})");
+        create.Header("Authorization", "Basic " + engine::Base64::Encode("s:k")).Header("Idempotence-Key", "key");
+        auto created = client.Send(create);
+        client.Pump();
+        ASSERT_EQ(created->Result().status, 200) << "the payment API answers on the simulated internet";
+        const auto body = nlohmann::json::parse(created->Result().body);
+        s->OpenInBrowser(body["confirmation"]["confirmation_url"]);
+        engine::HttpRequest status = engine::HttpRequest::Get("https://pay.test/v3/payments/" + body["id"].get<std::string>());
+        status.Header("Authorization", "Basic " + engine::Base64::Encode("s:k"));
+        auto answer = client.Send(status);
+        client.Pump();
+        EXPECT_EQ(nlohmann::json::parse(answer->Result().body)["status"], "succeeded");
+        std::ifstream in(dir / "events.jsonl");
+        const std::string events((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(events.find(R"x("sdk":"browser","call":"open_url","url":"https://yoomoney.ru/checkout/payments/v2/contract (query hidden)")x"),
+                  std::string::npos)
+            << events;
+    }
+    EXPECT_EQ(services::StoreSdk::Current(), nullptr);
 }
 
 }  // namespace

@@ -113,6 +113,19 @@ TEST(DeviceUrl, OnlyHttpAndHttpsAreOpened) {
               "https://pay.example.com/checkout (query hidden)");
 }
 
+TEST(DeviceUrl, TheBrowserIsToldEveryAddressOpenedAndNoneRefused) {
+    DesktopDevice desktop{DeviceSettings{}};
+    engine::LogCapture log;
+    std::vector<std::string> shown;
+    desktop.SetBrowser([&](const std::string& url) { shown.push_back(url); });
+    desktop.OpenURL("https://pay.example.com/checkout?orderId=7");
+    desktop.OpenURL("javascript:alert(1)");
+    EXPECT_EQ(shown, std::vector<std::string>{"https://pay.example.com/checkout?orderId=7"});
+    desktop.SetBrowser(nullptr);
+    desktop.OpenURL("https://example.com");
+    EXPECT_EQ(shown.size(), 1u);
+}
+
 engine::LocalNotification Note(std::string title, double delaySeconds) {
     engine::LocalNotification n;
     n.title = std::move(title);
