@@ -14,28 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/autoplay/HeliRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The lines of `text` that match `pattern` whole, in order.
-std::vector<std::string> MatchingLines(const std::string& text, const std::string& pattern) {
-    std::vector<std::string> found;
-    const std::regex re(pattern);
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (std::regex_match(line, re)) found.push_back(line);
-    return found;
-}
+using heli::test::MatchingLines;
+using heli::test::ReadFile;
 
 // The battle tutorials won, the hub's still to come, 120 soft currency on the first helicopter
 // with the machine gun and the rocket the last battle tutorial hands out.
@@ -65,7 +52,7 @@ TEST(HubTutorialRun, TheAutoplayerPassesTheHubTutorialPressesPlayAndTheRecordHas
                                 "' play --autoplay --missions 1 --seed 7 --data-dir '" + data.path().string() + "' >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
-    const std::string stdoutText = ReadText(out), stderrText = ReadText(err);
+    const std::string stdoutText = ReadFile(out), stderrText = ReadFile(err);
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << stdoutText << stderrText;
 
     // The hub first, then the first mission, with the tutorial's two upgrades in between: each
@@ -89,7 +76,7 @@ TEST(HubTutorialRun, TheAutoplayerPassesTheHubTutorialPressesPlayAndTheRecordHas
     ASSERT_EQ(ends.size(), 1u) << stdoutText;
     const long reward = std::stol(ends[0].substr(ends[0].rfind(' ') + 1));
 
-    const nlohmann::json save = nlohmann::json::parse(ReadText(data / "saves" / "Helicopter.tarnwick.json"));
+    const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "saves" / "Helicopter.tarnwick.json"));
     EXPECT_EQ(save["Tutorial"]["IsBattleTutorialCompleted"], true);
     EXPECT_EQ(save["Tutorial"]["IsHubTutorialCompleted"], true);
     const nlohmann::json& helicopter = save["Helicopters"]["Helicopters"]["MH6_Little_Bird"];
