@@ -4,11 +4,11 @@
 // also recorded in the RenderLog.
 #include <memory>
 
+#include "engine/render/RenderTexture.h"
+
 namespace engine {
 
 class Material;
-class RenderTexture;
-class Texture;
 
 class Graphics {
 public:

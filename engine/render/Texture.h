@@ -54,6 +54,8 @@ public:
     // Nearest or bilinear as the filter mode says; NaN coordinates read the first texel.
     Vector4 Sample(float u, float v) const;
     Vector4 SampleBilinear(float u, float v) const;
+    // One channel of Sample (0 red .. 3 alpha), for passes that need only that one.
+    float SampleChannel(float u, float v, int channel) const;
 
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);

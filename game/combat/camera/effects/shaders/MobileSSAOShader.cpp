@@ -1,0 +1,124 @@
+// Ambient occlusion in three passes, from the camera's depth-and-normals texture (alpha:
+// linear depth 0 near .. 1 far). 0: for each texel, the share of _SampleCount points on a
+// disc of _Radius x 0.1 (uv) around it that lie nearer the camera by more than _Bias and
+// less than _Radius, darkened by _Intensity, into a single channel. 1: a small blur along
+// _BlurDir x _BlurSize texels. 2: the source times the occlusion (_AOTex), or the
+// occlusion alone in grey with _AOOnly.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/render/AxisBlur.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GridSampler.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShadeRows.h"
+#include "engine/render/ShaderLibrary.h"
+#include "game/combat/camera/effects/MobileSSAO.h"
+
+namespace game {
+namespace {
+
+constexpr int MaxSamples = 16;
+constexpr float RadiusToUv = 0.1f;
+
+// Points spread over the unit disc (a golden-angle spiral), the first ones spread widest.
+const std::array<engine::Vector2, MaxSamples>& DiscPoints() {
+    static const std::array<engine::Vector2, MaxSamples> points = [] {
+        std::array<engine::Vector2, MaxSamples> p{};
+        for (int i = 0; i < MaxSamples; ++i) {
+            const float r = std::sqrt((static_cast<float>(i) + 0.5f) / MaxSamples);
+            const float a = static_cast<float>(i) * 2.39996323f;
+            p[static_cast<size_t>(i)] = {r * std::cos(a), r * std::sin(a)};
+        }
+        return p;
+    }();
+    return points;
+}
+
+constexpr std::array<engine::BlurTap, 5> BinomialTaps{{
+    {-2.0f, 0.0625f}, {-1.0f, 0.25f}, {0.0f, 0.375f}, {1.0f, 0.25f}, {2.0f, 0.0625f},
+}};
+
+void Occlusion(const engine::ShaderPassContext& c) {
+    const engine::Texture* depth = c.TextureProperty(engine::Camera::DepthNormalsTextureProperty);
+    if (!depth) {
+        c.destination.Fill(engine::Color::white());  // nothing to judge by: nothing occluded
+        return;
+    }
+    const float intensity = c.Float("_Intensity", 1.5f);
+    const float radius = c.Float("_Radius", 0.25f);
+    const float bias = c.Float("_Bias", 0.0015f);
+    const int samples = std::clamp(c.Int("_SampleCount", 4), 1, MaxSamples);
+    const float reach = radius * RadiusToUv;
+    const auto& disc = DiscPoints();
+    const int w = c.destination.width(), h = c.destination.height();
+    engine::ShadeRows(*depth, c.destination, [&](int y, const float* in, float* out) {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+        for (int x = 0; x < w; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+            const float centre = in[4 * x + 3];
+            int occluders = 0;
+            for (int i = 0; i < samples; ++i) {
+                const engine::Vector2 d = disc[static_cast<size_t>(i)] * reach;
+                const float nearer = centre - depth->SampleChannel(u + d.x, v + d.y, 3);
+                if (nearer > bias && nearer < radius) ++occluders;
+            }
+            out[4 * x] = 1.0f - intensity * static_cast<float>(occluders) / static_cast<float>(samples);
+        }
+    });
+}
+
+void Composite(const engine::ShaderPassContext& c) {
+    const engine::Texture* ao = c.TextureProperty("_AOTex");
+    if (!ao) {
+        c.destination.CopyFrom(*c.source);
+        return;
+    }
+    const bool aoOnly = c.Float("_AOOnly", 0.0f) >= 0.5f;
+    const int w = c.destination.width();
+    engine::GridSampler occlusion(*ao, w, c.destination.height(), engine::GridSampler::Filter::Bilinear);
+    engine::ShadeRows(*c.source, c.destination, [&](int y, const float* in, float* out) {
+        const float* a = occlusion.Row(y);
+        for (int i = 0; i < 4 * w; i += 4) {
+            const float k = a[i];
+            if (aoOnly) {
+                out[i] = out[i + 1] = out[i + 2] = k;
+                out[i + 3] = 1.0f;
+            } else {
+                out[i] = in[i] * k;
+                out[i + 1] = in[i + 1] * k;
+                out[i + 2] = in[i + 2] * k;
+                out[i + 3] = in[i + 3];
+            }
+        }
+    });
+}
+
+class MobileSSAOShader final : public engine::ShaderProgram {
+public:
+    int passCount() const override { return 3; }
+    void Draw(int pass, const engine::ShaderPassContext& c) const override {
+        switch (pass) {
+            case MobileSSAO::OcclusionPass:
+                Occlusion(c);
+                break;
+            case MobileSSAO::BlurPass: {
+                if (!c.source) return;
+                const engine::Vector4 dir = c.Vector("_BlurDir", engine::Vector4(1.0f, 0.0f, 0.0f, 0.0f));
+                const float size = c.Float("_BlurSize", 1.0f);
+                engine::BlurAlongAxis(*c.source, c.destination, engine::Vector2(dir.x, dir.y) * size, BinomialTaps);
+                break;
+            }
+            default:
+                if (c.source) Composite(c);
+                break;
+        }
+    }
+};
+
+}  // namespace
+
+ENGINE_SHADER(MobileSSAOShader, std::string(MobileSSAO::ShaderName));
+
+}  // namespace game
