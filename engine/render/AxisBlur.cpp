@@ -57,25 +57,37 @@ void BlurAlongAxis(const Texture& source, Texture& destination, Vector2 step, st
     const uint8_t* bytes = source.data();
     for (size_t i = 0; i < texels.size(); ++i) texels[i] = Texture::ToFloat(bytes[i]);
     const size_t rowStride = static_cast<size_t>(w) * static_cast<size_t>(ch);
-    const size_t stride = horizontal ? static_cast<size_t>(ch) : rowStride;
     std::vector<float> out(rowStride);
+    const float* all = texels.data();
     for (int y = 0; y < h; ++y) {
-        const float* row = texels.data() + static_cast<size_t>(y) * rowStride;
+        float* o = out.data();
         std::fill(out.begin(), out.end(), 0.0f);
+        const float* row = all + static_cast<size_t>(y) * rowStride;
         for (const Reach& r : reach) {
-            for (int x = 0; x < w; ++x) {
-                const int p = horizontal ? x : y;
-                const int a = std::clamp(p + r.whole, 0, extent - 1) - p;
-                const int b = std::clamp(p + r.whole + 1, 0, extent - 1) - p;
-                const float* base = row + static_cast<size_t>(x) * static_cast<size_t>(ch);
-                const float* ta = base + static_cast<ptrdiff_t>(a) * static_cast<ptrdiff_t>(stride);
-                const float* tb = base + static_cast<ptrdiff_t>(b) * static_cast<ptrdiff_t>(stride);
-                float* o = out.data() + static_cast<size_t>(x) * static_cast<size_t>(ch);
-                for (int c = 0; c < ch; ++c) o[c] += (ta[c] + (tb[c] - ta[c]) * r.fraction) * r.weight;
+            const float w1 = r.weight * r.fraction, w0 = r.weight - w1;
+            if (vertical) {
+                // Whole rows: the two the tap falls between, held at the top and bottom.
+                const float* a = all + static_cast<size_t>(std::clamp(y + r.whole, 0, h - 1)) * rowStride;
+                const float* b = all + static_cast<size_t>(std::clamp(y + r.whole + 1, 0, h - 1)) * rowStride;
+                for (size_t i = 0; i < rowStride; ++i) o[i] += a[i] * w0 + b[i] * w1;
+                continue;
             }
+            // Along the row: the texels whose two reads stay inside it in one run, the rest
+            // reading the end texels.
+            const int first = std::clamp(-r.whole, 0, w), last = std::clamp(w - 1 - r.whole, first, w);
+            const ptrdiff_t shift = static_cast<ptrdiff_t>(r.whole) * ch;
+            for (size_t i = static_cast<size_t>(first) * ch; i < static_cast<size_t>(last) * ch; ++i)
+                o[i] += row[static_cast<ptrdiff_t>(i) + shift] * w0 + row[static_cast<ptrdiff_t>(i) + shift + ch] * w1;
+            const auto edge = [&](int x) {
+                const float* ta = row + static_cast<size_t>(std::clamp(x + r.whole, 0, w - 1)) * ch;
+                const float* tb = row + static_cast<size_t>(std::clamp(x + r.whole + 1, 0, w - 1)) * ch;
+                for (int c = 0; c < ch; ++c) o[static_cast<size_t>(x) * ch + c] += ta[c] * w0 + tb[c] * w1;
+            };
+            for (int x = 0; x < first; ++x) edge(x);
+            for (int x = last; x < w; ++x) edge(x);
         }
         uint8_t* dst = destination.Row(y);
-        for (size_t i = 0; i < rowStride; ++i) dst[i] = Texture::ToByte(out[i]);
+        for (size_t i = 0; i < rowStride; ++i) dst[i] = Texture::ToByte(o[i]);
     }
 }
 

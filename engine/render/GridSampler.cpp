@@ -40,6 +40,7 @@ GridSampler::GridSampler(const Texture& source, int width, int height, Filter fi
     _out.assign(static_cast<size_t>(_width) * 4, 0.0f);
     for (auto& s : _slots) s.assign(static_cast<size_t>(source.width()) * 4, 0.0f);
     if (_mode == Mode::Same || _mode == Mode::Box) return;
+    _mixed.assign(static_cast<size_t>(source.width()) * 4, 0.0f);
     _x0.resize(static_cast<size_t>(_width));
     _x1.resize(static_cast<size_t>(_width));
     _tx.resize(static_cast<size_t>(_width));
@@ -63,16 +64,16 @@ const float* GridSampler::SourceRow(int sy, int keep) {
 }
 
 void GridSampler::Interpolate(const float* a, const float* b, float t) {
+    // Down the column first, over the source row (one contiguous run), then along the row.
+    float* m = _mixed.data();
+    const size_t n = _mixed.size();
+    for (size_t i = 0; i < n; ++i) m[i] = a[i] + (b[i] - a[i]) * t;
     for (int x = 0; x < _width; ++x) {
-        const size_t i0 = static_cast<size_t>(_x0[static_cast<size_t>(x)]);
-        const size_t i1 = static_cast<size_t>(_x1[static_cast<size_t>(x)]);
+        const float* p0 = m + _x0[static_cast<size_t>(x)];
+        const float* p1 = m + _x1[static_cast<size_t>(x)];
         const float tx = _tx[static_cast<size_t>(x)];
         float* o = &_out[4 * static_cast<size_t>(x)];
-        for (size_t c = 0; c < 4; ++c) {
-            const float top = a[i0 + c] + (a[i1 + c] - a[i0 + c]) * tx;
-            const float bottom = b[i0 + c] + (b[i1 + c] - b[i0 + c]) * tx;
-            o[c] = top + (bottom - top) * t;
-        }
+        for (size_t c = 0; c < 4; ++c) o[c] = p0[c] + (p1[c] - p0[c]) * tx;
     }
 }
 

@@ -35,6 +35,7 @@ private:
     std::vector<int> _x0, _x1;  // per grid column: the source columns it reads
     std::vector<float> _tx;     // and the weight of the second
     std::vector<float> _slots[2];
+    std::vector<float> _mixed;  // two source rows mixed down the column
     int _slotRow[2] = {-1, -1};
     std::vector<float> _out;
 };

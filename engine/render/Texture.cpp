@@ -96,24 +96,6 @@ Vector4 Texture::SampleBilinear(float u, float v) const {
     return glm::mix(a, b, ty);
 }
 
-float Texture::SampleChannel(float u, float v, int channel) const {
-    if (_channels == 1 && channel != 0) return channel == 3 ? 1.0f : 0.0f;
-    const size_t c = _channels == 1 ? 0 : static_cast<size_t>(std::clamp(channel, 0, 3));
-    const size_t step = static_cast<size_t>(_channels);
-    const float fx = TexelCoordinate(u, _width), fy = TexelCoordinate(v, _height);
-    if (_filterMode == FilterMode::Point)
-        return ToFloat(Row(static_cast<int>(fy + 0.5f))[static_cast<size_t>(static_cast<int>(fx + 0.5f)) * step + c]);
-    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const size_t i0 = static_cast<size_t>(x0) * step + c;
-    const size_t i1 = static_cast<size_t>(std::min(x0 + 1, _width - 1)) * step + c;
-    const uint8_t* r0 = Row(y0);
-    const uint8_t* r1 = Row(std::min(y0 + 1, _height - 1));
-    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-    const float a = static_cast<float>(r0[i0]) + (static_cast<float>(r0[i1]) - static_cast<float>(r0[i0])) * tx;
-    const float b = static_cast<float>(r1[i0]) + (static_cast<float>(r1[i1]) - static_cast<float>(r1[i0])) * tx;
-    return (a + (b - a) * ty) * (1.0f / 255.0f);
-}
-
 Color Texture::GetPixel(int x, int y) const { return ToColor(Load(x, y)); }
 void Texture::SetPixel(int x, int y, const Color& c) { Store(x, y, ToVector4(c)); }
 Color Texture::GetPixelBilinear(float u, float v) const { return ToColor(SampleBilinear(u, v)); }

@@ -4,8 +4,10 @@
 // centres at (x + 0.5) / width. A single-channel texture reads as (r, 0, 0, 1), as a GPU
 // would. Every live texture has an id, which materials keep instead of a pointer: a texture
 // that is gone reads as unset rather than dangling.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,8 @@ public:
     // Nearest or bilinear as the filter mode says; NaN coordinates read the first texel.
     Vector4 Sample(float u, float v) const;
     Vector4 SampleBilinear(float u, float v) const;
-    // One channel of Sample (0 red .. 3 alpha), for passes that need only that one.
+    // One channel of Sample (0 red .. 3 alpha), for passes that need only that one (inline:
+    // it runs per texel).
     float SampleChannel(float u, float v, int channel) const;
 
     Color GetPixel(int x, int y) const;
@@ -66,10 +69,17 @@ public:
     // (r, 0, 0, 1)).
     void CopyFrom(const Texture& source);
 
+    // Rounds to the nearest step (halves to even). NaN stores 0.
     static uint8_t ToByte(float v) {
-        if (!(v > 0.0f)) return 0;  // also NaN
-        if (v >= 1.0f) return 255;
-        return static_cast<uint8_t>(v * 255.0f + 0.5f);
+        // Adding 2^23 leaves the rounded value in the low bits of the float, read as an
+        // integer: no float-to-int conversion (undefined out of range), no branches, and
+        // loops over it vectorise.
+        v = v == v ? v : 0.0f;
+        const float shifted = v * 255.0f + 8388608.0f;
+        int32_t bits = 0;
+        std::memcpy(&bits, &shifted, sizeof bits);
+        const int32_t i = bits - 0x4B000000;
+        return static_cast<uint8_t>(i < 0 ? 0 : (i > 255 ? 255 : i));
     }
     static float ToFloat(uint8_t b) { return static_cast<float>(b) * (1.0f / 255.0f); }
     // A texel coordinate for u (or v) on a side of `size` texels, clamped; NaN gives 0.
@@ -89,5 +99,23 @@ private:
     uint64_t _id = 0;
     std::vector<uint8_t> _texels;
 };
+
+inline float Texture::SampleChannel(float u, float v, int channel) const {
+    if (_channels == 1 && channel != 0) return channel == 3 ? 1.0f : 0.0f;
+    const size_t c = _channels == 1 ? 0 : static_cast<size_t>(std::clamp(channel, 0, 3));
+    const size_t step = static_cast<size_t>(_channels);
+    const float fx = TexelCoordinate(u, _width), fy = TexelCoordinate(v, _height);
+    if (_filterMode == FilterMode::Point)
+        return ToFloat(Row(static_cast<int>(fy + 0.5f))[static_cast<size_t>(static_cast<int>(fx + 0.5f)) * step + c]);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const size_t i0 = static_cast<size_t>(x0) * step + c;
+    const size_t i1 = static_cast<size_t>(std::min(x0 + 1, _width - 1)) * step + c;
+    const uint8_t* r0 = Row(y0);
+    const uint8_t* r1 = Row(std::min(y0 + 1, _height - 1));
+    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    const float a = static_cast<float>(r0[i0]) + (static_cast<float>(r0[i1]) - static_cast<float>(r0[i0])) * tx;
+    const float b = static_cast<float>(r1[i0]) + (static_cast<float>(r1[i1]) - static_cast<float>(r1[i0])) * tx;
+    return (a + (b - a) * ty) * (1.0f / 255.0f);
+}
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TextureAsset.h"
+#include "engine/render/AxisBlur.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GridSampler.h"
@@ -138,6 +139,28 @@ TEST_F(ImageTest, GridRowsMatchSamplingAtTheGridCentresAndBoxAveragesTheFootprin
     dot.SetPixel(3, 3, Color(1, 1, 1, 1));
     GridSampler box(dot, 1, 1, GridSampler::Filter::Box);
     EXPECT_NEAR(box.Row(0)[0], 1.0f / 16.0f, 1e-6f);
+}
+
+TEST_F(ImageTest, AxisBlurSumsBilinearReadsAlongItsStep) {
+    RenderTexture src(9, 5);
+    Ramp(src);
+    src.SetPixel(4, 2, Color::white());
+    const BlurTap taps[] = {{-2.0f, 0.1f}, {-1.0f, 0.2f}, {0.0f, 0.4f}, {1.3f, 0.2f}, {3.0f, 0.1f}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector2 steps[] = {{1, 0}, {0, 1}, {2.5f, 0}, {0, -3.7f}, {40, 0}, {0, -40}, {1, 1}, {nan, 0}};
+    for (const Vector2 step : steps) {
+        SCOPED_TRACE(std::to_string(step.x) + "," + std::to_string(step.y));
+        RenderTexture dst(9, 5);
+        BlurAlongAxis(src, dst, step, taps);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const float u = (x + 0.5f) / 9.0f, v = (y + 0.5f) / 5.0f;
+                Vector4 want(0.0f);
+                for (const BlurTap& t : taps) want += src.Sample(u + step.x * t.offset / 9.0f, v + step.y * t.offset / 5.0f) * t.weight;
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_NEAR(dst.Load(x, y)[c], std::clamp(want[c], 0.0f, 1.0f), 1.01f / 255.0f) << x << "," << y << " channel " << c;
+            }
+    }
 }
 
 TEST_F(ImageTest, CopiesAreExactForLikeTexturesAndResampleOtherwise) {

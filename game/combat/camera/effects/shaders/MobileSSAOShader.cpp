@@ -1,12 +1,13 @@
 // Ambient occlusion in three passes, from the camera's depth-and-normals texture (alpha:
 // linear depth 0 near .. 1 far). 0: for each texel, the share of _SampleCount points on a
-// disc of _Radius x 0.1 (uv) around it that lie nearer the camera by more than _Bias and
-// less than _Radius, darkened by _Intensity, into a single channel. 1: a small blur along
-// _BlurDir x _BlurSize texels. 2: the source times the occlusion (_AOTex), or the
-// occlusion alone in grey with _AOOnly.
+// disc of _Radius x 0.1 of the image around it (taken to the nearest texel) that lie nearer
+// the camera by more than _Bias and less than _Radius, darkened by _Intensity, into a single
+// channel. 1: a small blur along _BlurDir x _BlurSize texels. 2: the source times the
+// occlusion (_AOTex), or the occlusion alone in grey with _AOOnly.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/AxisBlur.h"
 #include "engine/render/Camera.h"
@@ -50,23 +51,46 @@ void Occlusion(const engine::ShaderPassContext& c) {
     const float radius = c.Float("_Radius", 0.25f);
     const float bias = c.Float("_Bias", 0.0015f);
     const int samples = std::clamp(c.Int("_SampleCount", 4), 1, MaxSamples);
-    const float reach = radius * RadiusToUv;
-    const auto& disc = DiscPoints();
+    // Beyond the whole image every point reads an edge anyway; NaN reaches nowhere.
+    float reach = radius * RadiusToUv;
+    reach = reach > -1.0f ? (reach < 1.0f ? reach : 1.0f) : (reach <= -1.0f ? -1.0f : 0.0f);
     const int w = c.destination.width(), h = c.destination.height();
-    engine::ShadeRows(*depth, c.destination, [&](int y, const float* in, float* out) {
-        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-        for (int x = 0; x < w; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-            const float centre = in[4 * x + 3];
-            int occluders = 0;
-            for (int i = 0; i < samples; ++i) {
-                const engine::Vector2 d = disc[static_cast<size_t>(i)] * reach;
-                const float nearer = centre - depth->SampleChannel(u + d.x, v + d.y, 3);
-                if (nearer > bias && nearer < radius) ++occluders;
+
+    // The depth at this grid's texels, then each sample point as a whole-texel step on it.
+    thread_local std::vector<float> plane;
+    plane.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    engine::GridSampler rows(*depth, w, h);
+    for (int y = 0; y < h; ++y) {
+        const float* in = rows.Row(y);
+        float* p = plane.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) p[x] = in[4 * x + 3];
+    }
+    const auto& disc = DiscPoints();
+    std::array<int, MaxSamples> stepY{};
+    std::vector<int> columns(static_cast<size_t>(samples) * static_cast<size_t>(w));  // per sample and column
+    for (int i = 0; i < samples; ++i) {
+        const engine::Vector2 d = disc[static_cast<size_t>(i)] * reach;
+        const int sx = static_cast<int>(std::lround(d.x * static_cast<float>(w)));
+        stepY[static_cast<size_t>(i)] = static_cast<int>(std::lround(d.y * static_cast<float>(h)));
+        for (int x = 0; x < w; ++x) columns[static_cast<size_t>(i * w + x)] = std::clamp(x + sx, 0, w - 1);
+    }
+    const float darkening = intensity / static_cast<float>(samples);
+    std::vector<float> out(4 * static_cast<size_t>(w), 0.0f);
+    for (int y = 0; y < h; ++y) {
+        const float* centreRow = plane.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (int i = 0; i < samples; ++i) {
+            const int sy = std::clamp(y + stepY[static_cast<size_t>(i)], 0, h - 1);
+            const float* sampleRow = plane.data() + static_cast<size_t>(sy) * static_cast<size_t>(w);
+            const int* column = columns.data() + static_cast<size_t>(i) * static_cast<size_t>(w);
+            for (int x = 0; x < w; ++x) {
+                const float nearer = centreRow[x] - sampleRow[column[x]];
+                out[4 * static_cast<size_t>(x)] += (nearer > bias && nearer < radius) ? 1.0f : 0.0f;
             }
-            out[4 * x] = 1.0f - intensity * static_cast<float>(occluders) / static_cast<float>(samples);
         }
-    });
+        for (int x = 0; x < w; ++x) out[4 * static_cast<size_t>(x)] = 1.0f - out[4 * static_cast<size_t>(x)] * darkening;
+        c.destination.StoreRow(y, out.data());
+    }
 }
 
 void Composite(const engine::ShaderPassContext& c) {

@@ -2,6 +2,7 @@
 // centre to a corner, then easing (smoothstep) to _Intensity x the colour's alpha at the
 // corners.
 #include <cmath>
+#include <vector>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShadeRows.h"
@@ -24,14 +25,24 @@ public:
         const float start = 1.0f - width;
         const float strength = intensity * color.w;
         const int w = c.destination.width(), h = c.destination.height();
+        // The squared horizontal distance per column, and the blend per texel of a row.
+        std::vector<float> dx2(static_cast<size_t>(w)), blend(static_cast<size_t>(w));
+        for (int x = 0; x < w; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f;
+            dx2[static_cast<size_t>(x)] = dx * dx;
+        }
         engine::ShadeRows(*c.source, c.destination, [&](int y, const float* in, float* out) {
             const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) - 0.5f;
+            const float dy2 = dy * dy;
             for (int x = 0; x < w; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f;
-                const float d = std::sqrt((dx * dx + dy * dy) * 2.0f);  // 0 centre, 1 corner
+                const float d = std::sqrt((dx2[static_cast<size_t>(x)] + dy2) * 2.0f);  // 0 centre, 1 corner
                 float t = (d - start) / width;
-                t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
-                const float k = strength * t * t * (3.0f - 2.0f * t);
+                t = t > 0.0f ? t : 0.0f;
+                t = t < 1.0f ? t : 1.0f;
+                blend[static_cast<size_t>(x)] = strength * t * t * (3.0f - 2.0f * t);
+            }
+            for (int x = 0; x < w; ++x) {
+                const float k = blend[static_cast<size_t>(x)];
                 const float* p = in + 4 * x;
                 float* o = out + 4 * x;
                 o[0] = p[0] + (color.x - p[0]) * k;
