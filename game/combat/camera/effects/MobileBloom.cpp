@@ -43,7 +43,7 @@ void MobileBloom::OnRenderImage(engine::RenderTexture* source, engine::RenderTex
     material->SetFloat("_SoftKnee", softKnee);
     material->SetFloat("_BlurSpread", blurSpread);
     float knee = threshold * softKnee + 0.00001f;
-    // A knee of zero (or NaN) would make the curve's last term infinite.
+    // A knee at (or within a hair of) zero, or NaN, would make the curve's last term blow up.
     if (!(std::fabs(knee) >= 0.00001f)) knee = 0.00001f;
     material->SetVector("_Curve", engine::Vector4(threshold, threshold - knee, 2.0f * knee, 0.25f / knee));
 
