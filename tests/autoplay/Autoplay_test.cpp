@@ -1,6 +1,6 @@
 // `heli play --autoplay` run as a program: the first four missions of the campaign with their
-// lines, the hub purchases and the save they leave, two seeded runs compared byte for byte, the refusal of the
-// player's own data folder and a stuck mission's timeout.
+// lines, the hub purchases, the save and the analytics events they leave, two seeded runs compared byte for byte,
+// the refusal of the player's own data folder and a stuck mission's timeout.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +136,36 @@ TEST_F(AutoplayTest, TheFirstFourMissionsArePlayedWithTheirLinesAndTheSaveAddsUp
     const nlohmann::json save = nlohmann::json::parse(Read(data / "saves" / "Helicopter.tarnwick.json"));
     EXPECT_EQ(save["Missions"]["TotalMissionsCompleted"], wins);
     EXPECT_EQ(save["Resources"]["Resources"]["Soft"], rewards - prices);
+    EXPECT_EQ(save["Analytics"]["SessionCount"], 1);
+    EXPECT_GT(save["Analytics"]["Playtime"], 0);
+
+    // Each end reached both analytics services, with its try counted per mission; each tutorial
+    // step once; the service keys never.
+    std::vector<std::string> expectedIds, missionIds, tutorialIds;
+    std::map<std::string, int> tries;
+    const std::regex end(R"(mission (\S+) cycle (\d+): (Win|Lose)_?\w* in .*)");
+    for (const std::string& line : ends) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, end)) << line;
+        expectedIds.push_back("Missions:ID_" + m[1].str() + ":Cycle_" + m[2].str() + ":Try_" +
+                              std::to_string(++tries[m[1].str()]) + ":" + m[3].str());
+    }
+    int missionEvents = 0, tutorialEvents = 0;
+    const std::string events = Read(data / "events.jsonl");
+    for (const std::string& text : Lines(events)) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        if (line["sdk"] == "app_analytics" && line.value("name", "") == "Missions") ++missionEvents;
+        if (line["sdk"] == "app_analytics" && line.value("name", "") == "Tutorial") ++tutorialEvents;
+        if (line["sdk"] != "game_analytics" || line.value("call", "") != "new_design_event") continue;
+        const std::string id = line["event_id"];
+        (id.rfind("Missions:", 0) == 0 ? missionIds : tutorialIds).push_back(id);
+    }
+    EXPECT_EQ(missionIds, expectedIds);
+    EXPECT_EQ(missionEvents, 4);
+    EXPECT_FALSE(tutorialIds.empty());
+    EXPECT_EQ(static_cast<int>(tutorialIds.size()), tutorialEvents);
+    EXPECT_EQ(std::set<std::string>(tutorialIds.begin(), tutorialIds.end()).size(), tutorialIds.size());
+    EXPECT_EQ(events.find("PLACEHOLDER"), std::string::npos);
 }
 
 TEST_F(AutoplayTest, TwoSeededRunsAreTheSameByteForByte) {
