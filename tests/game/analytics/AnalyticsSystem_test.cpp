@@ -278,7 +278,9 @@ TEST_F(AnalyticsSystemTest, TheServiceStartsTheVersionIsKeptAndPlayTimeStepsOnGa
     device.appVersion = "2.4.1";
     Boot();
     EXPECT_EQ(Record().Analytics.SessionCount, 1) << "the start is counted from the save's announcement";
-    rt().StepSeconds(0.2);
+    rt().StepSeconds(0.05);
+    EXPECT_EQ(Text().find("initialize"), std::string::npos) << "not before 0.1 s";
+    rt().StepSeconds(0.15);
     const auto lines = Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back()["call"], "initialize");
