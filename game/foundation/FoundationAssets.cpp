@@ -3,6 +3,7 @@
 #include "game/foundation/AdsSettings.h"
 #include "game/foundation/CollectableSettingsSO.h"
 #include "game/foundation/InAppSettings.h"
+#include "game/foundation/analytics/GameAnalyticsSettings.h"
 #include "game/foundation/TestHelicopterSetup.h"
 #include "game/foundation/ToolSettingsSO.h"
 #include "game/foundation/ToolsListSO.h"
@@ -11,6 +12,7 @@ namespace game {
 
 ENGINE_ASSET(AdsSettings);
 ENGINE_ASSET(InAppSettings);
+ENGINE_ASSET(GameAnalyticsSettings);
 ENGINE_ASSET(CollectableSettingsSO);
 ENGINE_ASSET(ToolSettingsSO);
 ENGINE_ASSET(ToolsListSO);

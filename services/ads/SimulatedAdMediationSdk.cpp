@@ -119,8 +119,7 @@ void SimulatedAdMediationSdk::Tick(double realtime) {
 }
 
 EventsLog::Line SimulatedAdMediationSdk::Call(std::string_view name, AdFormat format) {
-    EventsLog::Line line = EventsLog::Begin("ad_mediation");
-    line["call"] = name;
+    EventsLog::Line line = EventsLog::Call("ad_mediation", name);
     line["format"] = FormatText(format);
     return line;
 }

@@ -81,11 +81,7 @@ void SimulatedAttributionSdk::Tick(double realtime) {
     }
 }
 
-EventsLog::Line SimulatedAttributionSdk::Call(std::string_view name) {
-    EventsLog::Line line = EventsLog::Begin("attribution");
-    line["call"] = name;
-    return line;
-}
+EventsLog::Line SimulatedAttributionSdk::Call(std::string_view name) { return EventsLog::Call("attribution", name); }
 
 void SimulatedAttributionSdk::Record(const EventsLog::Line& line) {
     if (_events) _events->Write(line);

@@ -1,5 +1,6 @@
 // The start-up scene with the real assets: boot order, the first scene, the save record and
-// the language written on a fresh start, and the agreement and loading screens.
+// the language written on a fresh start, the analytics boot object, and the agreement and
+// loading screens.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -26,9 +27,12 @@
 #include "game/foundation/scenes/GameController.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/Initializer.h"
+#include "game/foundation/analytics/AnalyticsSystem.h"
+#include "game/foundation/payments/IRemoteConfigSeam.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/interface/AgreementUI.h"
 #include "game/interface/InitUI.h"
+#include "services/gameanalytics/FakeGameAnalyticsSdk.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -52,6 +56,7 @@ protected:
         SceneManager::sceneLoaded.RemoveTarget(this);
         game::AgreementUI::OnReadyToLoadGame.RemoveTarget(this);
         ClearRegistrations();
+        services::GameAnalyticsSdk::Use(nullptr);
         SceneFiles::Uninstall();
         AssetDatabase::Clear();
         Localization::Clear();
@@ -63,6 +68,7 @@ protected:
         game::SaveSystem::ClearInstance();
         game::Initializer::ClearInstance();
         game::GameController::ClearInstance();
+        game::AnalyticsSystem::ClearInstance();
     }
 
     // What `heli play --seconds N` does after its set-up.
@@ -108,6 +114,26 @@ TEST_F(StartupTest, AFreshStartLoadsTheFirstTutorialAndWritesTheFreshRecord) {
         EXPECT_EQ(slot["SelectedModelId"], def->Model);
         EXPECT_EQ(slot["Models"][std::to_string(def->Model)]["IsOpen"], true);
     }
+}
+
+TEST_F(StartupTest, TheAnalyticsBootObjectCountsTheStartAndStartsTheServiceWithTheShippedKeys) {
+    auto gameAnalytics = std::make_shared<services::FakeGameAnalyticsSdk>();
+    services::GameAnalyticsSdk::Use(gameAnalytics);
+    Play(0.5);
+    ASSERT_NE(game::SaveSystem::Instance(), nullptr);
+    EXPECT_EQ(game::SaveSystem::Instance()->Data().Analytics.SessionCount, 1)
+        << "the analytics object is enabled before the save system announces the record";
+    ASSERT_EQ(gameAnalytics->configs.size(), 1u) << "started once, 0.1 s after the scene";
+    EXPECT_EQ(gameAnalytics->configs[0].GameKey, "PLACEHOLDER-GAME-KEY-ANDROID");
+    EXPECT_EQ(gameAnalytics->configs[0].Build, device.appVersion);
+
+    // The game's remote values come from that service, once it has them.
+    ASSERT_EQ(game::IRemoteConfigSeam::Current(), game::AnalyticsSystem::Instance());
+    EXPECT_FALSE(game::IRemoteConfigSeam::IsReady());
+    gameAnalytics->remoteConfigsReady = true;
+    gameAnalytics->remoteConfigs["Yookassa"] = "0";
+    EXPECT_TRUE(game::IRemoteConfigSeam::IsReady());
+    EXPECT_EQ(game::IRemoteConfigSeam::Current()->GetRemoteConfigValue("Yookassa", "1"), "0");
 }
 
 struct LanguageCase {
