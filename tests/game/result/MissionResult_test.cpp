@@ -195,7 +195,8 @@ TEST_F(MissionResult, AGrantAfterTheSceneUnloadedPaysNothingAndTouchesNoScreen) 
 
 }  // namespace
 
-TEST_F(MissionResult, ASecondTapOnContinueDoesNothingMore) {
+// Two fingers on continue in the same frame (and a later tap) leave the screen once.
+TEST_F(MissionResult, TwoPressesOfContinueInOneFrameLeaveOnce) {
     CompleteTutorials();
     StartMission();
     KillAll();
@@ -203,9 +204,26 @@ TEST_F(MissionResult, ASecondTapOnContinueDoesNothingMore) {
     WaitForScreen();
     int nexts = 0;
     FinishUI::OnNextButton.Add(Delegate<>::Closure(this, [&nexts] { ++nexts; }));
-    TapOn("WinHubButton");
+    PressWithTwoFingers("WinHubButton");
     TapOn("WinHubButton");
     FinishUI::OnNextButton.RemoveTarget(this);
     EXPECT_EQ(nexts, 1);
     EXPECT_EQ(interstitials.requests, std::vector<game::InterstitialPlacementTypes>{game::InterstitialPlacementTypes::OnGoToHub});
+}
+
+// Restart and continue pressed in the same frame: one choice is taken, not both.
+TEST_F(MissionResult, RestartAndContinueInOneFrameTakeOnlyTheFirst) {
+    CompleteTutorials();
+    StartMission();
+    game::HelicopterHealth::OnPlayerDied.Invoke();
+    WaitForScreen();
+    std::vector<std::string> chosen;
+    FinishUI::OnNextButton.Add(Delegate<>::Closure(this, [&chosen] { chosen.push_back("next"); }));
+    FinishUI::OnRestartButton.Add(Delegate<>::Closure(this, [&chosen] { chosen.push_back("restart"); }));
+    GameObject::Find("LoseRestartButton")->GetComponent<Button>()->onClick().Invoke();
+    GameObject::Find("LoseHubButton")->GetComponent<Button>()->onClick().Invoke();
+    FinishUI::OnNextButton.RemoveTarget(this);
+    FinishUI::OnRestartButton.RemoveTarget(this);
+    EXPECT_EQ(chosen, std::vector<std::string>{"restart"});
+    EXPECT_EQ(interstitials.requests, std::vector<game::InterstitialPlacementTypes>{game::InterstitialPlacementTypes::OnRestart});
 }
