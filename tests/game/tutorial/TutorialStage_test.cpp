@@ -195,6 +195,17 @@ TEST_F(StageTest, APickupStageWaitsForItsOwnItem) {
     EXPECT_TRUE(stage->IsCompleted());
 }
 
+TEST_F(StageTest, APickupStageBoundToSomethingThatCannotBePickedUpSaysSoOnceAndStaysOpen) {
+    auto pickup = Stage(TutorialActionTypes::Pickup, "Tutorial_Pickup");
+    pickup->TargetPointId = "Point";
+    LaunchAlone(pickup);
+    TutorialEvents::RaiseItemPicked(*Find<Pickupable>("Item"));
+    Step(3);
+    EXPECT_TRUE(stage->IsActive());
+    EXPECT_EQ(Logged("tutorial stage 'Tutorial_Pickup': TargetPointId 'Point' is bound to 'Point', which carries no Pickupable"), 1);
+    EXPECT_EQ(log().Count(LogLevel::Error), 1);
+}
+
 struct MoveCase {
     std::string name;
     Vector3 position;
