@@ -161,9 +161,14 @@ TEST_F(MissionResult, TheDoubledRewardIsPaidOnceAndContinues) {
     EXPECT_EQ(ads.shown, std::vector<game::RewardedPlacementTypes>{game::RewardedPlacementTypes::X2});
     EXPECT_FALSE(Visible("LoseX2Button")) << "one offer per screen";
     loads.clear();
+    int nexts = 0;
+    FinishUI::OnNextButton.Add(Delegate<>::Closure(this, [&nexts] { ++nexts; }));
     ads.pending.front()();
+    ads.pending.front()();  // the ad service reports the same reward twice
+    FinishUI::OnNextButton.RemoveTarget(this);
     EXPECT_EQ(TextOf("LoseTotal"), std::to_string(2 * reward) + "$");
     EXPECT_EQ(save->Resources().SoftCurrency(), before + reward);
+    EXPECT_EQ(nexts, 1);
     RunChange();
     EXPECT_EQ(loads, std::vector<std::string>{"Hub"});
     game::IRewardedAdsSeam::SetCurrent(nullptr);
