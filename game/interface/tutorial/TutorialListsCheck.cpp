@@ -30,6 +30,7 @@ class Documents {
 public:
     explicit Documents(std::filesystem::path root) : _root(std::move(root)) {}
     const engine::Json* Get(const std::string& file) {
+        if (file.empty()) return nullptr;
         auto it = _docs.find(file);
         if (it == _docs.end()) {
             std::vector<engine::AssetError> unreadable;  // reported by the asset checker
@@ -71,27 +72,27 @@ std::string PrefabOf(const engine::Json& object) {
 
 // Whether the object a "#a.b/Type" reference of `file` names carries a Pickupable: "a" is found
 // in the file, "b" in the prefab that "a" instantiates, and an instance carries its prefab
-// root's components besides its own. Nothing is said of references that do not resolve (the
+// root's components besides its own. No answer for a reference that does not resolve (the
 // loader reports those).
-bool NamesAPickupable(Documents& docs, const std::string& file, const std::string& reference, bool& resolved) {
-    resolved = false;
-    if (!reference.starts_with('#')) return false;
+std::optional<bool> CarriesAPickupable(Documents& docs, const std::string& file, const std::string& reference) {
+    if (!reference.starts_with('#')) return std::nullopt;
     const std::string_view ids = std::string_view(reference).substr(1, reference.find('/') - 1);
     const engine::Json* doc = docs.Get(file);
     const engine::Json* object = nullptr;
-    for (size_t start = 0; doc;) {
+    for (size_t start = 0;;) {
+        if (!doc) return std::nullopt;
         const size_t dot = ids.find('.', start);
         object = FindInDocument(*doc, ids.substr(start, dot == std::string_view::npos ? dot : dot - start));
-        if (!object || dot == std::string_view::npos) break;
+        if (!object) return std::nullopt;
+        if (dot == std::string_view::npos) break;
         doc = docs.Get(PrefabOf(*object));
         start = dot + 1;
     }
     for (int depth = 0; object && depth < 16; ++depth) {
-        resolved = true;
         const auto components = object->find("components");
         if (components != object->end() && components->is_array())
             for (const engine::Json& c : *components) {
-                const auto type = c.is_object() ? c.find("type") : c.end();
+                const auto type = c.find("type");
                 if (type == c.end() || !type->is_string()) continue;
                 const engine::TypeRegistry::ComponentType* registered = engine::TypeRegistry::FindComponent(type->get<std::string>());
                 if (!registered) continue;
@@ -100,7 +101,7 @@ bool NamesAPickupable(Documents& docs, const std::string& file, const std::strin
             }
         const std::string prefab = PrefabOf(*object);
         object = nullptr;
-        if (const engine::Json* prefabDoc = prefab.empty() ? nullptr : docs.Get(prefab))
+        if (const engine::Json* prefabDoc = docs.Get(prefab))
             if (const auto root = prefabDoc->find("root"); root != prefabDoc->end()) object = &*root;
     }
     return false;
@@ -145,8 +146,8 @@ void CheckList(const std::string& file, const std::string& objectName, const std
                                                 stage->TutorialStageCode, used.field, *used.id)});
         if (stage->ExpectedAction == TutorialActionTypes::Pickup)
             if (const auto target = content.targets.find(stage->TargetPointId); target != content.targets.end()) {
-                bool resolved = false;
-                if (!NamesAPickupable(docs, file, target->second, resolved) && resolved)
+                const std::optional<bool> carries = CarriesAPickupable(docs, file, target->second);
+                if (carries && !*carries)
                     problems.push_back({file, where,
                                         fmt::format("{}: Pickup stage '{}' binds TargetPointId '{}' to an object without a "
                                                     "Pickupable: it can never complete",
