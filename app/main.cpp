@@ -33,8 +33,10 @@
 #include "game/battle/MissionListsCheck.h"
 #include "game/battle/SoundListsCheck.h"
 #include "game/combat/helicopter/HelicopterSetting.h"
+#include "game/combat/radar/RadarSystem.h"
 #include "game/combat/weapons/WeaponSettings.h"
 #include "game/foundation/Initializer.h"
+#include "game/foundation/audio/SoundSystem.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
@@ -254,6 +256,8 @@ int CheckAssets(const std::optional<std::string>& given) {
     engine::AppendUnique(report.problems, game::CheckResultScreens(dir));
     engine::AppendUnique(report.problems, game::CheckWeaponShotClips(dir));
     engine::AppendUnique(report.problems, game::CheckSoundLists(dir));
+    engine::AppendUnique(report.problems, game::CheckMissionEndSounds(dir));
+    engine::AppendUnique(report.problems, game::CheckRadarDistances(dir));
     for (const auto& p : report.Listed()) std::printf("%s\n", p.ToString().c_str());
     // Warnings are printed but do not fail the check.
     for (const auto& w : game::CheckLandingOnlyMissions(dir)) std::printf("warning: %s\n", w.ToString().c_str());
