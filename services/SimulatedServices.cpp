@@ -27,7 +27,8 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
         }
     }
     for (const auto& [key, value] : doc.items()) {
-        if (key != "adMediation" && key != "attribution" && key != "internet") s->_problems.push_back(key + ": unknown block");
+        if (key != "adMediation" && key != "attribution" && key != "inAppUpdate" && key != "internet")
+            s->_problems.push_back(key + ": unknown block");
     }
     const auto block = [&](const char* name) { return doc.contains(name) ? doc[name] : nlohmann::ordered_json(); };
 
@@ -39,6 +40,9 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
     SimulatedAttributionConfig attributionConfig = SimulatedAttributionConfig::FromJson(block("attribution"), s->_problems);
     if (options.offline) attributionConfig.answer = SimulatedAttributionConfig::Answer::Never;  // no server to ask
     s->_attribution = SimulatedAttributionSdk::Create(std::move(attributionConfig), s->_events, s->_adMediation);
+    SimulatedInAppUpdateConfig updateConfig = SimulatedInAppUpdateConfig::FromJson(block("inAppUpdate"), s->_problems);
+    if (options.offline) updateConfig.failInfo = true;  // the store cannot be asked
+    s->_inAppUpdate = SimulatedInAppUpdateSdk::Create(updateConfig, s->_events);
     s->_internet = std::make_shared<SimulatedInternet>(SimulatedInternet::FromJson(block("internet"), s->_problems));
     if (options.offline) s->_internet->SetOnline(false);
     for (const std::string& p : s->_problems) engine::Log::Errorf("{}: {}", options.settingsFile.string(), p);
@@ -46,6 +50,7 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
     AdMediationSdk::Use(s->_adMediation);
     AppAnalyticsSdk::Use(s->_appAnalytics);
     AttributionSdk::Use(s->_attribution);
+    InAppUpdateSdk::Use(s->_inAppUpdate);
     // --real-network alone talks to the real internet; offline always fails.
     if (!options.realNetwork || options.offline) runtime.System<engine::HttpClient>().SetTransport(s->_internet);
     return s;
@@ -55,6 +60,7 @@ SimulatedServices::~SimulatedServices() {
     if (AdMediationSdk::Current() == _adMediation) AdMediationSdk::Use(nullptr);
     if (AppAnalyticsSdk::Current() == _appAnalytics) AppAnalyticsSdk::Use(nullptr);
     if (AttributionSdk::Current() == _attribution) AttributionSdk::Use(nullptr);
+    if (InAppUpdateSdk::Current() == _inAppUpdate) InAppUpdateSdk::Use(nullptr);
     if (_runtime == engine::Runtime::TryCurrent() && _runtime) {
         if (auto* client = _runtime->FindSystem<engine::HttpClient>()) client->SetTransport(nullptr);
     }

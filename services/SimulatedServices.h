@@ -1,6 +1,6 @@
 #pragma once
 // The simulated phone services of the headless runner, read from assets/settings/services.json:
-// the mediation, app-analytics and attribution SDKs and the internet. While it lives, the kit
+// the mediation, app-analytics and attribution SDKs, the in-app update service and the internet. While it lives, the kit
 // finds the simulated SDKs and the
 // runtime's HTTP client answers outside addresses from the table ("--real-network" keeps
 // libcurl; "--offline" makes every request fail). Destroy it before the runtime.
@@ -15,6 +15,7 @@
 #include "services/ads/SimulatedAdMediationSdk.h"
 #include "services/analytics/SimulatedAppAnalyticsSdk.h"
 #include "services/attribution/SimulatedAttributionSdk.h"
+#include "services/update/SimulatedInAppUpdateSdk.h"
 
 namespace services {
 
@@ -39,6 +40,7 @@ public:
     const std::shared_ptr<SimulatedAdMediationSdk>& AdMediation() const { return _adMediation; }
     const std::shared_ptr<SimulatedAppAnalyticsSdk>& AppAnalytics() const { return _appAnalytics; }
     const std::shared_ptr<SimulatedAttributionSdk>& Attribution() const { return _attribution; }
+    const std::shared_ptr<SimulatedInAppUpdateSdk>& InAppUpdate() const { return _inAppUpdate; }
     const std::shared_ptr<SimulatedInternet>& Internet() const { return _internet; }
     const std::vector<std::string>& Problems() const { return _problems; }
 
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<SimulatedAdMediationSdk> _adMediation;
     std::shared_ptr<SimulatedAppAnalyticsSdk> _appAnalytics;
     std::shared_ptr<SimulatedAttributionSdk> _attribution;
+    std::shared_ptr<SimulatedInAppUpdateSdk> _inAppUpdate;
     std::shared_ptr<SimulatedInternet> _internet;
     std::vector<std::string> _problems;
 };
