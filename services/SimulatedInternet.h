@@ -1,7 +1,8 @@
 #pragma once
 // The phone's internet as `heli` simulates it: outside addresses are answered from a table
 // (assets/settings/services.json, "internet"); anything else, or everything while offline,
-// fails as a transport error. No request leaves the machine.
+// fails as a transport error. No request leaves the machine. The geo-IP service ("geoIp")
+// answers a GET with {"country_code": ...}: the configured code, else the phone's region.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
         std::string contentType = "text/plain";
     };
 
+    struct GeoIp {
+        std::string url;          // compared without the query; empty: no geo-IP service
+        std::string countryCode;  // two letters; empty: the device's region at the time of asking
+    };
+
     // Problems in the block are added to `problems` and leave that entry out.
     static SimulatedInternet FromJson(const nlohmann::ordered_json& block, std::vector<std::string>& problems);
 
@@ -28,12 +34,15 @@ public:
     bool Online() const { return _online; }
     void Add(Answer answer) { _answers.push_back(std::move(answer)); }
     const std::vector<Answer>& Answers() const { return _answers; }
+    void SetGeoIp(GeoIp geoIp) { _geoIp = std::move(geoIp); }
+    const GeoIp& GeoIpService() const { return _geoIp; }
 
     engine::HttpResponse Exchange(const engine::HttpRequest& request) override;
 
 private:
     bool _online = true;
     std::vector<Answer> _answers;
+    GeoIp _geoIp;
 };
 
 }  // namespace services

@@ -27,7 +27,9 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
         }
     }
     for (const auto& [key, value] : doc.items()) {
-        if (key != "adMediation" && key != "attribution" && key != "gameAnalytics" && key != "internet") s->_problems.push_back(key + ": unknown block");
+        if (key != "adMediation" && key != "attribution" && key != "gameAnalytics" && key != "inAppUpdate" &&
+            key != "internet")
+            s->_problems.push_back(key + ": unknown block");
     }
     const auto block = [&](const char* name) { return doc.contains(name) ? doc[name] : nlohmann::ordered_json(); };
 
@@ -42,6 +44,9 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
     SimulatedGameAnalyticsConfig gameAnalyticsConfig = SimulatedGameAnalyticsConfig::FromJson(block("gameAnalytics"), s->_problems);
     if (options.offline) gameAnalyticsConfig.offline = true;  // the remote configuration never arrives
     s->_gameAnalytics = SimulatedGameAnalyticsSdk::Create(std::move(gameAnalyticsConfig), s->_events);
+    SimulatedInAppUpdateConfig updateConfig = SimulatedInAppUpdateConfig::FromJson(block("inAppUpdate"), s->_problems);
+    if (options.offline) updateConfig.failInfo = true;  // the store cannot be asked
+    s->_inAppUpdate = SimulatedInAppUpdateSdk::Create(updateConfig, s->_events);
     s->_internet = std::make_shared<SimulatedInternet>(SimulatedInternet::FromJson(block("internet"), s->_problems));
     if (options.offline) s->_internet->SetOnline(false);
     for (const std::string& p : s->_problems) engine::Log::Errorf("{}: {}", options.settingsFile.string(), p);
@@ -50,6 +55,7 @@ std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& optio
     AppAnalyticsSdk::Use(s->_appAnalytics);
     AttributionSdk::Use(s->_attribution);
     GameAnalyticsSdk::Use(s->_gameAnalytics);
+    InAppUpdateSdk::Use(s->_inAppUpdate);
     // --real-network alone talks to the real internet; offline always fails.
     if (!options.realNetwork || options.offline) runtime.System<engine::HttpClient>().SetTransport(s->_internet);
     return s;
@@ -60,6 +66,7 @@ SimulatedServices::~SimulatedServices() {
     if (AppAnalyticsSdk::Current() == _appAnalytics) AppAnalyticsSdk::Use(nullptr);
     if (AttributionSdk::Current() == _attribution) AttributionSdk::Use(nullptr);
     if (GameAnalyticsSdk::Current() == _gameAnalytics) GameAnalyticsSdk::Use(nullptr);
+    if (InAppUpdateSdk::Current() == _inAppUpdate) InAppUpdateSdk::Use(nullptr);
     if (_runtime == engine::Runtime::TryCurrent() && _runtime) {
         if (auto* client = _runtime->FindSystem<engine::HttpClient>()) client->SetTransport(nullptr);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated phone services of the headless runner, read from assets/settings/services.json:
-// the mediation, app-analytics, attribution and game-analytics SDKs and the internet. While it lives, the kit
+// the mediation, app-analytics, attribution and game-analytics SDKs, the in-app update service and the
+// internet. While it lives, the kit
 // finds the simulated SDKs and the
 // runtime's HTTP client answers outside addresses from the table ("--real-network" keeps
 // libcurl; "--offline" makes every request fail). Destroy it before the runtime.
@@ -16,6 +17,7 @@
 #include "services/analytics/SimulatedAppAnalyticsSdk.h"
 #include "services/attribution/SimulatedAttributionSdk.h"
 #include "services/gameanalytics/SimulatedGameAnalyticsSdk.h"
+#include "services/update/SimulatedInAppUpdateSdk.h"
 
 namespace services {
 
@@ -41,6 +43,7 @@ public:
     const std::shared_ptr<SimulatedAppAnalyticsSdk>& AppAnalytics() const { return _appAnalytics; }
     const std::shared_ptr<SimulatedAttributionSdk>& Attribution() const { return _attribution; }
     const std::shared_ptr<SimulatedGameAnalyticsSdk>& GameAnalytics() const { return _gameAnalytics; }
+    const std::shared_ptr<SimulatedInAppUpdateSdk>& InAppUpdate() const { return _inAppUpdate; }
     const std::shared_ptr<SimulatedInternet>& Internet() const { return _internet; }
     const std::vector<std::string>& Problems() const { return _problems; }
 
@@ -52,6 +55,7 @@ private:
     std::shared_ptr<SimulatedAppAnalyticsSdk> _appAnalytics;
     std::shared_ptr<SimulatedAttributionSdk> _attribution;
     std::shared_ptr<SimulatedGameAnalyticsSdk> _gameAnalytics;
+    std::shared_ptr<SimulatedInAppUpdateSdk> _inAppUpdate;
     std::shared_ptr<SimulatedInternet> _internet;
     std::vector<std::string> _problems;
 };

@@ -1,6 +1,7 @@
 // The start-up scene with the real assets: boot order, the first scene, the save record and
-// the language written on a fresh start, the analytics boot object, and the agreement and
-// loading screens.
+// the language written on a fresh start, the analytics boot object, the agreement and loading
+// screens, and the start-up services that outlive the start-up scene (the country check, the
+// in-app update check).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -27,12 +28,15 @@
 #include "game/foundation/scenes/GameController.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/Initializer.h"
+#include "game/foundation/InternetConnectionSystem.h"
 #include "game/foundation/analytics/AnalyticsSystem.h"
 #include "game/foundation/payments/IRemoteConfigSeam.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/interface/AgreementUI.h"
 #include "game/interface/InitUI.h"
+#include "services/SimulatedServices.h"
 #include "services/gameanalytics/FakeGameAnalyticsSdk.h"
+#include "services/update/FakeInAppUpdateSdk.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -69,6 +73,7 @@ protected:
         game::Initializer::ClearInstance();
         game::GameController::ClearInstance();
         game::AnalyticsSystem::ClearInstance();
+        game::InternetConnectionSystem::ClearInstance();
     }
 
     // What `heli play --seconds N` does after its set-up.
@@ -195,6 +200,37 @@ TEST_F(StartupTest, TheAgreementSignalsOnUnscaledTimeAndTheLoadingScreenShowsTwo
         EXPECT_FALSE(init->tip2().rfind("Init_Loading_Tip_", 0) == 0);
         Time::SetTimeScale(1.0f);
     }
+}
+
+TEST_F(StartupTest, TheUpdateCheckRunsAfterTheFirstSceneChange) {
+    auto sdk = std::make_shared<services::FakeInAppUpdateSdk>();
+    services::InAppUpdateSdk::Use(sdk);
+    Play(3.9);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Startup", "Tutorial_01"}));
+    EXPECT_TRUE(sdk->calls.empty());
+    rt().StepSeconds(0.2);
+    services::InAppUpdateSdk::Use(nullptr);
+    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"GetAppUpdateInfo"}));
+    EXPECT_NE(game::InternetConnectionSystem::Instance(), nullptr) << "the boot object survived the start-up scene";
+}
+
+// The start-up scene's geo-IP address is the one the simulated internet answers.
+TEST_F(StartupTest, TheCountryCheckAsksTheSimulatedGeoIpService) {
+    const auto simulated = services::SimulatedServices::Start(
+        {AssetDatabase::FullPath(services::SimulatedServices::SettingsPath), folder.path(), false, false}, rt());
+    ASSERT_TRUE(simulated->Problems().empty());
+    services::SimulatedInternet::GeoIp geoIp = simulated->Internet()->GeoIpService();
+    geoIp.countryCode = "DE";
+    simulated->Internet()->SetGeoIp(geoIp);
+    device.region = "RU";
+    Play(9.5);
+    const game::InternetConnectionSystem* system = game::InternetConnectionSystem::Instance();
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->IsRussia()) << "the region decides until the first launch's check";
+    rt().StepSeconds(1.5);
+    EXPECT_FALSE(system->IsRussia());
+    EXPECT_TRUE(system->IsOnline());
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
 }
 
 }  // namespace

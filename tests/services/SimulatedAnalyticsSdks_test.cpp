@@ -14,6 +14,7 @@
 #include "services/attribution/SimulatedAttributionSdk.h"
 #include "services/gameanalytics/SimulatedGameAnalyticsSdk.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/JsonLines.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -24,12 +25,7 @@ using services::SimulatedGameAnalyticsSdk;
 
 class SimulatedSdks : public heli::test::EngineTest {
 protected:
-    std::vector<nlohmann::ordered_json> Lines() {
-        std::vector<nlohmann::ordered_json> lines;
-        std::ifstream in(dir / "events.jsonl");
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
-        return lines;
-    }
+    std::vector<nlohmann::ordered_json> Lines() { return heli::test::ReadJsonLines(dir / "events.jsonl"); }
     std::string Text() {
         std::ifstream in(dir / "events.jsonl");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -94,6 +94,8 @@ TEST_F(Services, TheShippedSettingsAreClean) {
     auto op = client.Send(engine::HttpRequest::Head("https://connectivitycheck.gstatic.com/generate_204"));
     client.Pump();
     EXPECT_EQ(op->Result().status, 204);
+    EXPECT_FALSE(s->Internet()->GeoIpService().url.empty()) << "the country check has its service";
+    EXPECT_FALSE(s->InAppUpdate()->Config().updateAvailable) << "no update on the simulated phone";
 }
 
 }  // namespace

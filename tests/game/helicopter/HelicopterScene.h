@@ -25,6 +25,7 @@
 #include "game/combat/movement/HelicopterMovement.h"
 #include "game/combat/input/PlayerInputRouter.h"
 #include "game/foundation/Initializer.h"
+#include "game/foundation/InternetConnectionSystem.h"
 #include "game/foundation/audio/Settings.h"
 #include "game/foundation/audio/SoundSystem.h"
 #include "game/foundation/audio/VibrateSystem.h"
@@ -83,6 +84,7 @@ protected:
         game::Settings::ClearInstance();
         game::SoundSystem::ClearInstance();
         game::VibrateSystem::ClearInstance();
+        game::InternetConnectionSystem::ClearInstance();
         game::Settings::Data() = game::SettingsData{};
         game::HelicopterMovement::CurrentSpeed = 0.0f;
         game::HelicopterMovement::CurrentSpeed01 = 0.0f;
