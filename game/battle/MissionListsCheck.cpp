@@ -61,13 +61,13 @@ bool IsLandingOnly(const engine::Json& entries) {
 }
 
 void CheckLandingOnly(const std::string& file, const engine::Json& object, std::vector<engine::AssetError>& warnings) {
-    const std::string objectName = object.value("name", std::string("?"));
+    const std::string objectName = TextMember(object, "name", "?");
     constexpr const char* Message = "the only win condition is a landing: the finish base never gets ready, so the "
                                     "mission cannot be won";
     const engine::Json components = object.value("components", engine::Json::array());
     if (components.is_array())
         for (const engine::Json& c : components) {
-            if (!c.is_object() || c.value("type", std::string()) != "MissionController") continue;
+            if (!c.is_object() || TextMember(c, "type") != "MissionController") continue;
             const engine::Json fields = c.value("fields", engine::Json::object());
             if (fields.is_object() && IsLandingOnly(fields.value("_winConditions", engine::Json())))
                 warnings.push_back({file, fmt::format("{}/MissionController._winConditions", objectName), Message});
