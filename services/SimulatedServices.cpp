@@ -9,45 +9,52 @@
 
 namespace services {
 
-std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& options, engine::Runtime& runtime) {
-    std::unique_ptr<SimulatedServices> s(new SimulatedServices());
-    s->_runtime = &runtime;
-
+SimulatedServices::Settings SimulatedServices::ReadSettings(const std::filesystem::path& settingsFile) {
+    Settings settings;
     nlohmann::ordered_json doc;
-    std::ifstream in(options.settingsFile, std::ios::binary);
+    std::ifstream in(settingsFile, std::ios::binary);
     if (!in) {
-        s->_problems.push_back("cannot be read");
+        settings.problems.push_back("cannot be read");
     } else {
         std::stringstream text;
         text << in.rdbuf();
         doc = nlohmann::ordered_json::parse(text.str(), nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
-            s->_problems.push_back("is not a JSON object");
+            settings.problems.push_back("is not a JSON object");
             doc = nlohmann::ordered_json::object();
         }
     }
     for (const auto& [key, value] : doc.items()) {
         if (key != "adMediation" && key != "attribution" && key != "gameAnalytics" && key != "inAppUpdate" &&
             key != "internet")
-            s->_problems.push_back(key + ": unknown block");
+            settings.problems.push_back(key + ": unknown block");
     }
     const auto block = [&](const char* name) { return doc.contains(name) ? doc[name] : nlohmann::ordered_json(); };
+    settings.adMediation = SimulatedAdMediationConfig::FromJson(block("adMediation"), settings.problems);
+    settings.attribution = SimulatedAttributionConfig::FromJson(block("attribution"), settings.problems);
+    settings.gameAnalytics = SimulatedGameAnalyticsConfig::FromJson(block("gameAnalytics"), settings.problems);
+    settings.inAppUpdate = SimulatedInAppUpdateConfig::FromJson(block("inAppUpdate"), settings.problems);
+    settings.internet = SimulatedInternet::FromJson(block("internet"), settings.problems);
+    return settings;
+}
 
+std::unique_ptr<SimulatedServices> SimulatedServices::Start(const Options& options, engine::Runtime& runtime) {
+    std::unique_ptr<SimulatedServices> s(new SimulatedServices());
+    s->_runtime = &runtime;
+
+    Settings settings = ReadSettings(options.settingsFile);
+    s->_problems = std::move(settings.problems);
     s->_events = std::make_shared<EventsLog>(options.dataDir / EventsLog::FileName);
-    SimulatedAdMediationConfig adConfig = SimulatedAdMediationConfig::FromJson(block("adMediation"), s->_problems);
-    if (options.offline) adConfig.failLoads = true;  // no network, no fill
-    s->_adMediation = SimulatedAdMediationSdk::Create(std::move(adConfig), s->_events);
+    if (options.offline) settings.adMediation.failLoads = true;  // no network, no fill
+    s->_adMediation = SimulatedAdMediationSdk::Create(std::move(settings.adMediation), s->_events);
     s->_appAnalytics = std::make_shared<SimulatedAppAnalyticsSdk>(s->_events);
-    SimulatedAttributionConfig attributionConfig = SimulatedAttributionConfig::FromJson(block("attribution"), s->_problems);
-    if (options.offline) attributionConfig.answer = SimulatedAttributionConfig::Answer::Never;  // no server to ask
-    s->_attribution = SimulatedAttributionSdk::Create(std::move(attributionConfig), s->_events, s->_adMediation);
-    SimulatedGameAnalyticsConfig gameAnalyticsConfig = SimulatedGameAnalyticsConfig::FromJson(block("gameAnalytics"), s->_problems);
-    if (options.offline) gameAnalyticsConfig.offline = true;  // the remote configuration never arrives
-    s->_gameAnalytics = SimulatedGameAnalyticsSdk::Create(std::move(gameAnalyticsConfig), s->_events);
-    SimulatedInAppUpdateConfig updateConfig = SimulatedInAppUpdateConfig::FromJson(block("inAppUpdate"), s->_problems);
-    if (options.offline) updateConfig.failInfo = true;  // the store cannot be asked
-    s->_inAppUpdate = SimulatedInAppUpdateSdk::Create(updateConfig, s->_events);
-    s->_internet = std::make_shared<SimulatedInternet>(SimulatedInternet::FromJson(block("internet"), s->_problems));
+    if (options.offline) settings.attribution.answer = SimulatedAttributionConfig::Answer::Never;  // no server to ask
+    s->_attribution = SimulatedAttributionSdk::Create(std::move(settings.attribution), s->_events, s->_adMediation);
+    if (options.offline) settings.gameAnalytics.offline = true;  // the remote configuration never arrives
+    s->_gameAnalytics = SimulatedGameAnalyticsSdk::Create(std::move(settings.gameAnalytics), s->_events);
+    if (options.offline) settings.inAppUpdate.failInfo = true;  // the store cannot be asked
+    s->_inAppUpdate = SimulatedInAppUpdateSdk::Create(settings.inAppUpdate, s->_events);
+    s->_internet = std::make_shared<SimulatedInternet>(std::move(settings.internet));
     if (options.offline) s->_internet->SetOnline(false);
     for (const std::string& p : s->_problems) engine::Log::Errorf("{}: {}", options.settingsFile.string(), p);
 

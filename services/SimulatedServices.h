@@ -32,6 +32,18 @@ public:
         bool realNetwork = false;
     };
 
+    // What the settings file says, read as Start reads it: one problem line ("BLOCK.KEY: what
+    // is wrong") for each thing it gets wrong; what a problem names keeps its default.
+    struct Settings {
+        SimulatedAdMediationConfig adMediation;
+        SimulatedAttributionConfig attribution;
+        SimulatedGameAnalyticsConfig gameAnalytics;
+        SimulatedInAppUpdateConfig inAppUpdate;
+        SimulatedInternet internet;
+        std::vector<std::string> problems;
+    };
+    static Settings ReadSettings(const std::filesystem::path& settingsFile);
+
     // Problems in the file are logged; what they name keeps its defaults.
     static std::unique_ptr<SimulatedServices> Start(const Options& options, engine::Runtime& runtime);
     ~SimulatedServices();

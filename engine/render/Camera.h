@@ -17,6 +17,8 @@ namespace engine {
 
 // Which depth textures a camera produces for image effects (flags).
 ENGINE_ENUM(DepthTextureMode, uint32_t, None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4);
+template <>
+inline constexpr bool EnumIsFlags<DepthTextureMode> = true;
 constexpr DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b) {
     return static_cast<DepthTextureMode>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }

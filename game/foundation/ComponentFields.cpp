@@ -6,24 +6,14 @@
 
 namespace game {
 
-namespace {
-
-// A string member, or `otherwise` when it is missing or not a string (the loader reports that).
-std::string StringOr(const engine::Json& object, const char* key, std::string otherwise) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::move(otherwise);
-}
-
-}  // namespace
-
 void ForEachComponentFields(const std::filesystem::path& root, const std::function<void(const ComponentFields&)>& visit) {
     ForEachSceneObject(root, [&visit](const std::string& file, const engine::Json& object) {
-        const std::string objectName = StringOr(object, "name", StringOr(object, "prefab", "?"));
+        const std::string objectName = TextMember(object, "name", TextMember(object, "prefab", "?"));
         const engine::Json components = object.value("components", engine::Json::array());
         if (components.is_array())
             for (const engine::Json& c : components) {
                 if (!c.is_object()) continue;
-                const std::string type = StringOr(c, "type", "");
+                const std::string type = TextMember(c, "type", "");
                 const engine::Json fields = c.value("fields", engine::Json::object());
                 if (fields.is_object()) visit({file, fmt::format("{}/{}", objectName, type), type, fields, false});
             }

@@ -193,11 +193,11 @@ std::vector<engine::AssetError> CheckTutorialLists(const std::filesystem::path& 
                                         "no target: the id stays unbound"});
                     continue;
                 }
-                content.boundIds.insert(b.value("Id", std::string()));
-                content.targets[b.value("Id", std::string())] = target.get<std::string>();  // a later entry wins
+                content.boundIds.insert(TextMember(b, "Id"));
+                content.targets[TextMember(b, "Id")] = target.get<std::string>();  // a later entry wins
             }
         } else if (type == "TutorialController") {
-            if (fields.value("_isTutorialDisabled", false)) return;
+            if (FlagMember(fields, "_isTutorialDisabled")) return;
             const engine::Json list = fields.value("_stagesList", engine::Json());
             content.controllers.emplace_back(objectName, list.is_string() ? list.get<std::string>() : "");
         } else if (type == "Pointer") {
