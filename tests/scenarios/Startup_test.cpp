@@ -29,6 +29,7 @@
 #include "game/foundation/save/SaveSystem.h"
 #include "game/interface/AgreementUI.h"
 #include "game/interface/InitUI.h"
+#include "game/monetization/AdsSystem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -61,6 +62,7 @@ protected:
     static void ClearRegistrations() {
         game::MissionsProgressService::Reset();
         game::SaveSystem::ClearInstance();
+        game::AdsSystem::ClearInstance();
         game::Initializer::ClearInstance();
         game::GameController::ClearInstance();
     }
@@ -108,6 +110,19 @@ TEST_F(StartupTest, AFreshStartLoadsTheFirstTutorialAndWritesTheFreshRecord) {
         EXPECT_EQ(slot["SelectedModelId"], def->Model);
         EXPECT_EQ(slot["Models"][std::to_string(def->Model)]["IsOpen"], true);
     }
+}
+
+TEST_F(StartupTest, TheAdPlacementsServeTheScreensFromTheBootObjectAcrossSceneLoads) {
+    Play(3.0);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Tutorial_01");
+    game::AdsSystem* ads = game::AdsSystem::Instance();
+    ASSERT_NE(ads, nullptr) << "kept across the scene load";
+    EXPECT_EQ(game::IInterstitialAdsSeam::Current(), ads);
+    EXPECT_EQ(game::IRewardedAdsSeam::Current(), ads);
+    EXPECT_FALSE(game::IInterstitialAdsSeam::Request(game::InterstitialPlacementTypes::OnGoToHub, 0.0f))
+        << "no interstitial while the battle tutorial runs";
+    EXPECT_FALSE(ads->IsReadyToShowRewarded());
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
 }
 
 struct LanguageCase {
