@@ -6,38 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/monetization/AdsSystem.h"
-#include "tests/game/monetization/KitAds.h"
-#include "tests/game/result/ResultScene.h"
-
-using heli::test::ResultScene;
+#include "tests/game/result/ResultAdsScene.h"
 
 namespace {
 
-class ResultAds : public ResultScene {
-protected:
-    ResultAds() {
-        // The game's own placements in place of the fake the screens' tests use.
-        game::IInterstitialAdsSeam::SetCurrent(nullptr);
-        game::AdsSystem::ClearInstance();
-        engine::GameObject::Create("AdsSystem")->AddComponent<game::AdsSystem>();
-    }
-    ~ResultAds() override { game::AdsSystem::ClearInstance(); }
-
-    void Lose() {
-        StartMission();
-        game::IDamageable& target = *game::EnemyRegistry::AliveEnemies().front().Get();
-        target.ApplyDamage({game::WeaponTypes::MachineGun, 100000.0f});  // a loss pays the kills
-        game::HelicopterHealth::OnPlayerDied.Invoke();
-        WaitForScreen();
-    }
-
-    heli::test::KitAds kit;
-};
+using ResultAds = heli::test::ResultAdsScene;
 
 TEST_F(ResultAds, DuringTheBattleTutorialTheWinScreenAsksForNoInterstitial) {
     StartMission();
