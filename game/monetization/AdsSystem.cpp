@@ -269,6 +269,8 @@ void AdsSystem::ShowNotReadyNotice() {
     if (!notice) return;
     if (engine::Text* text = notice->GetComponentInChildren<engine::Text>(true))
         text->SetText(engine::Localization::Get("Menu_AdNotReady"));
+    else
+        engine::Log::Error(fmt::format("AdsSystem: the notice template {} holds no text", _adsNotReadyUI.path()));
     _currentNotReadyUI = engine::Ref<engine::GameObject>(notice);
     StartRoutine(DestroyNotReadyUI(_currentNotReadyUI));
 }

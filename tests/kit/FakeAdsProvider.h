@@ -1,6 +1,7 @@
 #pragma once
 // An ad provider for the policy's tests: readiness by type, every request recorded, and the
-// callbacks of the last shows kept for the test to answer (or answered at once when told).
+// callbacks of the last shows kept for the test to answer (an interstitial answered at once when
+// told).
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,8 +22,8 @@ public:
     std::function<void(bool)> localAd;
     std::vector<std::pair<quorvel::AdType, std::function<void()>>> loads;
     bool ageRestricted = false;
-    // When set, a show answers with this inside the request (the callback is still kept).
-    std::optional<bool> interstitialAtOnce, rewardedAtOnce;
+    // When set, an interstitial answers with this inside the request (the callback is still kept).
+    std::optional<bool> interstitialAtOnce;
 
     bool IsInitialized() const override { return true; }
     void Initialize(const quorvel::AdsSettings&) override { calls.push_back("Initialize"); }
@@ -49,7 +50,6 @@ public:
     void ShowRewarded(std::function<void(bool)> cb, const std::string& placement) override {
         calls.push_back("ShowRewarded " + placement);
         rewarded = std::move(cb);
-        if (rewardedAtOnce && rewarded) rewarded(*rewardedAtOnce);
     }
     void ShowLocalAd(std::function<void(bool)> cb, const std::string& placement) override {
         calls.push_back("ShowLocalAd " + placement);

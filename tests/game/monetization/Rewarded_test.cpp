@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -11,6 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/payments/AdsPaymentHandler.h"
+#include "game/foundation/payments/IapPaymentHandler.h"
+#include "game/foundation/payments/PriceService.h"
 #include "tests/game/monetization/AdsScene.h"
 
 using game::RewardedPlacementTypes;
@@ -86,6 +90,22 @@ TEST_F(Rewarded, EachRequestPaysItsOwnAction) {
     kit.provider->rewarded(true);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(first, 1);
+}
+
+TEST_F(Rewarded, AnAdPriceOfTwoWatchesTwoAdsAtTheFreeMoneyPlacementThenPays) {
+    game::PriceService prices(std::make_unique<game::AdsPaymentHandler>(), std::make_unique<game::IapPaymentHandler>());
+    const game::Price price(game::PriceType::Ads, 2);
+    ASSERT_TRUE(prices.CanPay(price));
+    int paidResults = 0;
+    prices.Pay(price, [&paidResults](const game::PriceResult& r) { paidResults += r.IsSuccess() ? 1 : 0; });
+    Seconds(0.25);
+    kit.provider->rewarded(true);
+    EXPECT_EQ(paidResults, 0) << "one ad of two";
+    Seconds(0.25);
+    kit.provider->rewarded(true);
+    EXPECT_EQ(paidResults, 1);
+    EXPECT_EQ(kit.Shows(), (std::vector<std::string>{"ShowRewarded FreeMoney", "ShowRewarded FreeMoney"}));
+    EXPECT_EQ(Analytics().GetRewarded(RewardedPlacementTypes::FreeMoney), 2);
 }
 
 // Who the action belongs to decides whether it still runs.

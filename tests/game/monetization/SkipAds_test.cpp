@@ -227,4 +227,14 @@ TEST_F(TokenUiTest, TheRewardedButtonsIconTurnsFromTokenToAdWhenTheLastTokenIsSp
     EXPECT_EQ(Find<engine::Image>("Icon")->sprite(), "ui_icon_skip_ads");
 }
 
+TEST_F(TokenUiTest, AnOfferMadeAgainWithinAFrameRunsOneShine) {
+    auto* panel = Find<game::RewardedButtonPanel>("Panel");
+    ASSERT_TRUE(panel->TryToActivate(engine::Action([] {}), "", ""));
+    panel->Deactivate();
+    ASSERT_TRUE(panel->TryToActivate(engine::Action([] {}), "", ""));
+    const float start = panel->ShineEffect();
+    Seconds(1.0);
+    EXPECT_NEAR(panel->ShineEffect() - start, 0.2f, 0.02f) << "the shine moves 0.2 a second";
+}
+
 }  // namespace
