@@ -1,7 +1,7 @@
 #pragma once
 // The progress lines `heli play` prints while the game runs: one per scene load, helicopter
-// load, mission start and end, enemy registration and enemy death, tutorial stage done, and the
-// closing lines.
+// load, mission start and end, enemy registration and enemy death, tutorial stage done, answered
+// interstitial and ended rewarded request, and the closing lines.
 // Subscribed for the object's life.
 #include <array>
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -226,6 +227,27 @@ TEST_F(AutoplayTest, TheFirstFourMissionsArePlayedWithTheirLinesAndTheSaveAddsUp
     EXPECT_EQ(static_cast<int>(tutorialIds.size()), tutorialEvents);
     EXPECT_EQ(std::set<std::string>(tutorialIds.begin(), tutorialIds.end()).size(), tutorialIds.size());
     EXPECT_EQ(events.find("PLACEHOLDER"), std::string::npos);
+}
+
+TEST_F(AutoplayTest, InterstitialsComeOnlyAfterTheTutorialsAndTheSaveCountsEachAnswer) {
+    heli::test::TempDir data("heli-autoplay-ads");
+    const HeliRun r = Heli("play --autoplay --missions 5 --seed 3 --start-time " + std::string(StartTime) + " --data-dir '" +
+                       data.path().string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    const auto firstMission = std::find(lines.begin(), lines.end(), "mission Mission_001 cycle 0 started");
+    ASSERT_NE(firstMission, lines.end()) << r.out;
+    const std::regex ad(R"(ad interstitial (OnExitPause|OnGoToHub|OnSwitchHubCategory|AFK|OnRestart): (shown|not shown))");
+    for (auto line = lines.begin(); line != firstMission; ++line)
+        EXPECT_EQ(line->rfind("ad ", 0), std::string::npos) << "during the tutorials: " << *line;
+    const auto answers = Matching(r.out, "ad interstitial .*");
+    ASSERT_FALSE(answers.empty()) << "continue on a won mission's screen asks for one\n" << r.out;
+    for (const std::string& line : answers) EXPECT_TRUE(std::regex_match(line, ad)) << line;
+
+    const nlohmann::json save = nlohmann::json::parse(Read(data / "saves" / "Helicopter.tarnwick.json"));
+    int counted = 0;
+    for (const auto& [placement, count] : save["Analytics"]["Interstitials"].items()) counted += count.get<int>();
+    EXPECT_EQ(counted, static_cast<int>(answers.size())) << save["Analytics"].dump();
 }
 
 TEST_F(AutoplayTest, TwoSeededRunsAreTheSameByteForByte) {

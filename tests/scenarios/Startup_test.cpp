@@ -37,6 +37,7 @@
 #include "services/SimulatedServices.h"
 #include "services/gameanalytics/FakeGameAnalyticsSdk.h"
 #include "services/update/FakeInAppUpdateSdk.h"
+#include "game/monetization/AdsSystem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -70,6 +71,7 @@ protected:
     static void ClearRegistrations() {
         game::MissionsProgressService::Reset();
         game::SaveSystem::ClearInstance();
+        game::AdsSystem::ClearInstance();
         game::Initializer::ClearInstance();
         game::GameController::ClearInstance();
         game::AnalyticsSystem::ClearInstance();
@@ -139,6 +141,17 @@ TEST_F(StartupTest, TheAnalyticsBootObjectCountsTheStartAndStartsTheServiceWithT
     gameAnalytics->remoteConfigs["Yookassa"] = "0";
     EXPECT_TRUE(game::IRemoteConfigSeam::IsReady());
     EXPECT_EQ(game::IRemoteConfigSeam::Current()->GetRemoteConfigValue("Yookassa", "1"), "0");
+TEST_F(StartupTest, TheAdPlacementsServeTheScreensFromTheBootObjectAcrossSceneLoads) {
+    Play(3.0);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Tutorial_01");
+    game::AdsSystem* ads = game::AdsSystem::Instance();
+    ASSERT_NE(ads, nullptr) << "kept across the scene load";
+    EXPECT_EQ(game::IInterstitialAdsSeam::Current(), ads);
+    EXPECT_EQ(game::IRewardedAdsSeam::Current(), ads);
+    EXPECT_FALSE(game::IInterstitialAdsSeam::Request(game::InterstitialPlacementTypes::OnGoToHub, 0.0f))
+        << "no interstitial while the battle tutorial runs";
+    EXPECT_FALSE(ads->IsReadyToShowRewarded());
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
 }
 
 struct LanguageCase {

@@ -20,6 +20,7 @@
 #include "engine/device/FakeDevice.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/monetization/AdsSystem.h"
 #include "game/battle/MissionsProgressService.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/movement/HelicopterMovement.h"
@@ -77,6 +78,7 @@ protected:
     static void ClearRegistrations() {
         game::MissionsProgressService::Reset();
         game::SaveSystem::ClearInstance();
+        game::AdsSystem::ClearInstance();
         game::Initializer::ClearInstance();
         game::GameController::ClearInstance();
         // The boot scene's managers of an earlier test are gone with its runtime; left
