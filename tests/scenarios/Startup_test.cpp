@@ -141,6 +141,8 @@ TEST_F(StartupTest, TheAnalyticsBootObjectCountsTheStartAndStartsTheServiceWithT
     gameAnalytics->remoteConfigs["Yookassa"] = "0";
     EXPECT_TRUE(game::IRemoteConfigSeam::IsReady());
     EXPECT_EQ(game::IRemoteConfigSeam::Current()->GetRemoteConfigValue("Yookassa", "1"), "0");
+}
+
 TEST_F(StartupTest, TheAdPlacementsServeTheScreensFromTheBootObjectAcrossSceneLoads) {
     Play(3.0);
     ASSERT_EQ(SceneManager::ActiveSceneName(), "Tutorial_01");
