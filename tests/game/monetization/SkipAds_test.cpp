@@ -142,6 +142,7 @@ TEST_F(SkipAdsAssets, AListOutOfOrderAndAPackWithNegativeTokensAreRefused) {
 struct CooldownCase {
     int playtime;
     int cooldown;
+    friend void PrintTo(const CooldownCase& c, std::ostream* os) { *os << c.playtime << " s -> " << c.cooldown << " s"; }
 };
 class InterstitialCooldownTable : public ::testing::TestWithParam<CooldownCase> {};
 
@@ -155,7 +156,10 @@ TEST_P(InterstitialCooldownTable, TakesTheLastPlayTimeBelowOrTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(Table, InterstitialCooldownTable,
                          ::testing::Values(CooldownCase{0, 90}, CooldownCase{600, 90}, CooldownCase{601, 75},
-                                           CooldownCase{1800, 75}, CooldownCase{2000, 60}, CooldownCase{99999, 45}));
+                                           CooldownCase{1800, 75}, CooldownCase{2000, 60}, CooldownCase{99999, 45}),
+                         [](const ::testing::TestParamInfo<CooldownCase>& info) {
+                             return "Playtime" + std::to_string(info.param.playtime);
+                         });
 
 TEST_F(SkipAdsAssets, ACooldownTableWithoutOneCooldownPerPlayTimeIsRefused) {
     heli::test::TempAssetRoot root("heli-cooldowns");
