@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -42,6 +43,7 @@
 #include "game/interface/hub/HubHelicopterWindow.h"
 #include "game/interface/hub/HubWeaponsWindow.h"
 #include "game/interface/shop/ShopCurrencyPanel.h"
+#include "kit/LocalAd.h"
 
 namespace heli_app {
 namespace {
@@ -67,6 +69,9 @@ void Autoplayer::Awake() {
     ListenWhileEnabled(game::MissionEndController::OnMissionWin, &Autoplayer::OnMissionWin);
     ListenWhileEnabled(game::MissionEndController::OnMissionLose, &Autoplayer::OnMissionLose);
     ListenWhileEnabled(game::IAP::OnPurchaseFinished, &Autoplayer::OnPurchaseFinished);
+    ListenWhileEnabled(game::AdsSystem::OnShowRewarded, &Autoplayer::OnShowRewarded);
+    ListenWhileEnabled(game::AdsSystem::OnNeedToShowAdPause, &Autoplayer::OnNeedToShowAdPause);
+    ListenWhileEnabled(game::AdsSystem::OnRewardedEnded, &Autoplayer::OnRewardedEnded);
     _lastProgress = engine::Time::unscaledTimeAsDouble();
 }
 
@@ -87,6 +92,9 @@ void Autoplayer::OnSceneLoaded(engine::Scene& scene) {
     _paidTried = false;
     // The hub opens its tabs a frame after start: the first look comes a reaction later.
     _nextTap = engine::Time::realtimeSinceStartupAsDouble() + ReactionSeconds;
+    _rewardSince = -1.0;
+    _adBreak.Reset();
+    _adBreakSince = -1.0;
     _stages.OnSceneLoaded(scene);
     _battleTutorial.OnSceneLoaded(scene);
     InstallBot(scene);
@@ -141,6 +149,8 @@ void Autoplayer::OnMissionEnd(const game::BattleStats& stats) {
     _resultShown = true;
     _resultSince = engine::Time::realtimeSinceStartupAsDouble();
     _nextTap = _resultSince + ReactionSeconds;
+    _x2Tapped = false;
+    _rewardSince = -1.0;
     if (_options.missions && _missionEnds >= *_options.missions) _finished = true;
 }
 
@@ -152,8 +162,46 @@ void Autoplayer::Update() {
     if (game::PlayerInputRouter* router = _router.TryGet(); router && bot && router->CurrentInput() != bot->Input())
         router->SetInput(bot->Input());
     if (bot && !PlayTutorialStage(*bot)) PointBotAtGoals();
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    if (AdCovers()) {
+        _nextTap = std::max(_nextTap, now + ReactionSeconds);
+        return;
+    }
+    if (DismissAdBreak(now)) return;
     if (_resultShown) PressResultButton();
     if (_inHub) PlayInHub();
+}
+
+bool Autoplayer::AdCovers() {
+    const engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    return quorvel::LocalAd::IsShown() || (runtime && runtime->ApplicationPaused());
+}
+
+bool Autoplayer::DismissAdBreak(double now) {
+    const game::AdPause* notice = _adBreak.TryGet();
+    if (!notice || !notice->IsActive()) {
+        _adBreakSince = -1.0;
+        return false;
+    }
+    if (_adBreakSince < 0.0) _adBreakSince = now;
+    if (now - _adBreakSince < ReactionSeconds || now < _nextTap || engine::InputDevice::PendingEvents() > 0) return true;
+    if (TapControl(engine::GameObject::Find(AdPauseContinueButton))) _nextTap = now + RetapSeconds;
+    return true;
+}
+
+// The notice of the scene that may have come up (it shows itself when it can).
+void Autoplayer::OnNeedToShowAdPause() { _adBreak = engine::Ref<game::AdPause>(FindInActiveScene<game::AdPause>()); }
+
+// The tap on the doubled reward went out as a request: its end is awaited.
+void Autoplayer::OnShowRewarded(game::RewardedPlacementTypes) {
+    if (_resultShown && _x2Tapped) _rewardSince = engine::Time::realtimeSinceStartupAsDouble();
+}
+
+void Autoplayer::OnRewardedEnded(game::RewardedPlacementTypes, game::RewardedResultTypes) {
+    // Earned, the screen goes on by itself; otherwise it is the player's turn again.
+    if (_rewardSince < 0.0) return;
+    _rewardSince = -1.0;
+    _nextTap = engine::Time::realtimeSinceStartupAsDouble() + ReactionSeconds;
 }
 
 bool Autoplayer::PlayTutorialStage(game::BotInputController& bot) {
@@ -233,6 +281,14 @@ void Autoplayer::PressResultButton() {
     if (flow && flow->IsChangingScene()) return;
     // The tutorial's way on while the battle tutorial runs, else on to the hub; after a loss,
     // another try.
+    // The doubled reward for an ad first, once per screen; the ad is watched to its end.
+    if (_rewardSince >= 0.0 && now - _rewardSince < RewardedWaitSeconds) return;
+    _rewardSince = -1.0;
+    if (!_lastWasWin && !_x2Tapped && TapControl(engine::GameObject::Find(LoseX2Button))) {
+        _x2Tapped = true;
+        _nextTap = now + RetapSeconds;
+        return;
+    }
     const game::SaveSystem* save = game::SaveSystem::Instance();
     const bool tutorial = save && save->IsBattleTutorial();
     const char* order[2] = {LoseRestartButton, LoseHubButton};

@@ -6,8 +6,10 @@
 // tutorial stage as it asks (BattleTutorialPlayer); on a result screen it taps
 // the button a player would; in the hub it spends the soft currency on the cheapest thing it
 // can afford, tap by tap, then taps Home and Play (while the hub tutorial runs it plays the
-// tutorial's stages instead, see HubTutorialPlayer). It counts the mission ends and notices a
-// mission or a tutorial stage that takes too long.
+// tutorial's stages instead, see HubTutorialPlayer). After a loss it first takes the doubled
+// reward for an ad when the screen offers it and watches the ad; it taps the ad-break notice
+// away and waits out every ad on the screen. It counts the mission ends and notices a mission or
+// a tutorial stage that takes too long.
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +29,8 @@
 #include "game/foundation/ShopProductNames.h"
 #include "game/foundation/WeaponTypes.h"
 #include "game/monetization/IAP.h"
+#include "game/interface/windows/AdPause.h"
+#include "game/monetization/AdsSystem.h"
 
 namespace engine {
 class GameObject;
@@ -62,6 +66,11 @@ public:
     static constexpr const char* WinTutorialButton = "WinTutorialButton";
     static constexpr const char* LoseHubButton = "LoseHubButton";
     static constexpr const char* LoseRestartButton = "LoseRestartButton";
+    // The lose screen's rewarded button that doubles the reward, and the ad-break notice's.
+    static constexpr const char* LoseX2Button = "LoseX2Button";
+    static constexpr const char* AdPauseContinueButton = "AdPauseContinueButton";
+    // Real seconds it waits for a rewarded ad it asked for before it carries on without.
+    static constexpr float RewardedWaitSeconds = 30.0f;
     // Hub: taps per visit (purchases, skips and the way to Play) before it just plays, and the
     // real seconds a purchase's balance change may take after its last tap.
     static constexpr int MaxHubActions = 40;
@@ -125,12 +134,20 @@ private:
     void OnMissionWin(const game::BattleStats& stats, const game::RewardResult& reward);
     void OnMissionLose(const game::BattleStats& stats, game::LoseReasonTypes reason, const game::RewardResult& reward);
     void OnMissionEnd(const game::BattleStats& stats);
+    void OnNeedToShowAdPause();
+    void OnShowRewarded(game::RewardedPlacementTypes placement);
+    void OnRewardedEnded(game::RewardedPlacementTypes placement, game::RewardedResultTypes result);
 
     void InstallBot(engine::Scene& scene);
     void PointBotAtGoals();
     // The open battle tutorial stage played for a frame; false leaves the bot to the goals.
     bool PlayTutorialStage(game::BotInputController& bot);
     void PressResultButton();
+    // An ad over the screen (the phone sent to the background by it, or the house ad): a player
+    // taps nothing until it has gone.
+    static bool AdCovers();
+    // Taps the ad-break notice away once it shows; true while it is up.
+    bool DismissAdBreak(double now);
     void PlayInHub();
     // The offers affordable now, cheapest first, without those skipped this visit.
     std::vector<HubOffer> HubOffers() const;
@@ -162,6 +179,14 @@ private:
     bool _lastWasWin = false;
     double _resultSince = 0.0;  // real time
     double _nextTap = 0.0;      // real time
+    // The lose screen's doubled reward: asked for on this screen, and since when (real time)
+    // the ad runs; below 0 while none is awaited.
+    bool _x2Tapped = false;
+    double _rewardSince = -1.0;
+    // The scene's ad-break notice once one was asked for, and when it was first seen up (real
+    // time; below 0: not up).
+    engine::Ref<game::AdPause> _adBreak;
+    double _adBreakSince = -1.0;
     // The hub visit: steps to tap, the offer they buy, the balance before it.
     bool _inHub = false;
     std::vector<HubStepFn> _hubSteps;

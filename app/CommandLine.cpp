@@ -20,8 +20,8 @@
 namespace heli_app {
 namespace {
 
-// The whole text as a number; nothing when it is not one (leading '+', spaces or trailing
-// characters included).
+// The whole text as a number; nothing when it is not one (leading '+', spaces, hexadecimal or
+// trailing characters included).
 template <class T>
 std::optional<T> Number(const std::string& text) {
     T value{};
@@ -43,6 +43,26 @@ CLI::Validator Check(std::string (*check)(const std::string&), const char* name)
 
 }  // namespace
 
+std::optional<double> PlainNumber(const std::string& text) {
+    const auto v = Number<double>(text);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+std::optional<long long> PlainWholeNumber(const std::string& text) { return Number<long long>(text); }
+
+std::string CheckNumberIn(const std::string& text, double min, double max, std::string_view what) {
+    const auto v = PlainNumber(text);
+    if (!v || *v < min || *v > max) return fmt::format("expected {} from {} to {}, got {}", what, min, max, Quoted(text));
+    return {};
+}
+
+std::string CheckWholeNumberIn(const std::string& text, long long min, long long max, std::string_view what) {
+    const auto v = PlainWholeNumber(text);
+    if (!v || *v < min || *v > max) return fmt::format("expected {} from {} to {}, got {}", what, min, max, Quoted(text));
+    return {};
+}
+
 std::string CheckSeconds(const std::string& text) {
     const auto v = Number<double>(text);
     if (!v || !std::isfinite(*v) || *v <= 0 || *v > MaxSeconds)
@@ -52,18 +72,11 @@ std::string CheckSeconds(const std::string& text) {
 }
 
 std::string CheckFrames(const std::string& text) {
-    const auto v = Number<long long>(text);
-    if (!v || *v < 1 || *v > std::numeric_limits<int>::max())
-        return fmt::format("expected a whole number of frames from 1 to {}, got {}", std::numeric_limits<int>::max(),
-                           Quoted(text));
-    return {};
+    return CheckWholeNumberIn(text, 1, std::numeric_limits<int>::max(), "a whole number of frames");
 }
 
 std::string CheckFrameDelta(const std::string& text) {
-    const auto v = Number<double>(text);
-    if (!v || !std::isfinite(*v) || *v < MinFrameDelta || *v > MaxFrameDelta)
-        return fmt::format("expected a frame time in seconds from {} to {}, got {}", MinFrameDelta, MaxFrameDelta, Quoted(text));
-    return {};
+    return CheckNumberIn(text, MinFrameDelta, MaxFrameDelta, "a frame time in seconds");
 }
 
 std::string CheckSeed(const std::string& text) {
@@ -96,10 +109,7 @@ std::string PrepareDataFolder(const std::filesystem::path& folder) {
 }
 
 std::string CheckMissions(const std::string& text) {
-    const auto v = Number<long long>(text);
-    if (!v || *v < 1 || *v > 1'000'000)
-        return fmt::format("expected a whole number of missions from 1 to 1000000, got {}", Quoted(text));
-    return {};
+    return CheckWholeNumberIn(text, 1, 1'000'000, "a whole number of missions");
 }
 
 std::string CheckPurchases(const std::string& text) {

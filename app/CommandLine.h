@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace CLI {
@@ -61,7 +62,15 @@ inline constexpr double MaxFrameDelta = 1.0;
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& sceneNames = {},
                              const std::function<void(CLI::App&)>& addCommands = {});
 
-// Each returns "" when `text` is acceptable, else what was expected.
+// A plain decimal number: digits with an optional '-', point and exponent, finite; no '+',
+// spaces, hexadecimal or trailing characters. Nothing when the text is not one.
+std::optional<double> PlainNumber(const std::string& text);
+std::optional<long long> PlainWholeNumber(const std::string& text);
+
+// Each returns "" when `text` is acceptable, else what was expected, as
+// "expected WHAT from MIN to MAX, got 'TEXT'".
+std::string CheckNumberIn(const std::string& text, double min, double max, std::string_view what);
+std::string CheckWholeNumberIn(const std::string& text, long long min, long long max, std::string_view what);
 std::string CheckSeconds(const std::string& text);
 std::string CheckFrames(const std::string& text);
 std::string CheckFrameDelta(const std::string& text);

@@ -23,6 +23,7 @@
 #include "game/interface/result/FinishUI.h"
 #include "game/interface/tutorial/TutorialController.h"
 #include "game/monetization/IAP.h"
+#include "game/monetization/AdsSystem.h"
 
 namespace heli_app {
 namespace {
@@ -40,6 +41,15 @@ float Centi(float v) { return std::nearbyint(v * 100.0f) / 100.0f + 0.0f; }
 void Line(const std::string& text) {
     std::fputs(text.c_str(), stdout);
     std::fputc('\n', stdout);
+}
+
+const char* RewardedEnding(game::RewardedResultTypes result) {
+    switch (result) {
+        case game::RewardedResultTypes::Earned: return "earned";
+        case game::RewardedResultTypes::Closed: return "closed";
+        case game::RewardedResultTypes::SkipAdToken: return "skip-ad token";
+    }
+    return "?";
 }
 
 }  // namespace
@@ -107,6 +117,15 @@ PlayLog::PlayLog() {
             }));
     game::IAP::OnProductRestored.Add(engine::Delegate<game::ShopProductNames>::Closure(
         this, [](game::ShopProductNames product) { Line(fmt::format("restored {}", engine::EnumName(product))); }));
+    // One line per answered interstitial request and per rewarded request that ended.
+    game::AdsSystem::OnInterstitialAnswered.Add(engine::Delegate<game::InterstitialPlacementTypes, bool>::Closure(
+        this, [](game::InterstitialPlacementTypes placement, bool shown) {
+            Line(fmt::format("ad interstitial {}: {}", engine::EnumName(placement), shown ? "shown" : "not shown"));
+        }));
+    game::AdsSystem::OnRewardedEnded.Add(engine::Delegate<game::RewardedPlacementTypes, game::RewardedResultTypes>::Closure(
+        this, [](game::RewardedPlacementTypes placement, game::RewardedResultTypes result) {
+            Line(fmt::format("ad rewarded {}: {}", engine::EnumName(placement), RewardedEnding(result)));
+        }));
     // Launches per weapon type, printed at the end of a run in which a mission started.
     game::Projectile::OnProjectileLaunched.Add(engine::Delegate<game::WeaponTypes>::Closure(this, [this](game::WeaponTypes type) {
         const auto i = static_cast<size_t>(type);
@@ -127,6 +146,8 @@ PlayLog::~PlayLog() {
     game::TutorialController::OnCompleteTutorialStage.RemoveTarget(this);
     game::IAP::OnPurchaseFinished.RemoveTarget(this);
     game::IAP::OnProductRestored.RemoveTarget(this);
+    game::AdsSystem::OnInterstitialAnswered.RemoveTarget(this);
+    game::AdsSystem::OnRewardedEnded.RemoveTarget(this);
 }
 
 void PlayLog::PrintEnd(int frames) const {

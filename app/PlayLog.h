@@ -1,7 +1,7 @@
 #pragma once
 // The progress lines `heli play` prints while the game runs: one per scene load, helicopter
-// load, mission start and end, enemy registration and enemy death, tutorial stage done, purchase
-// ended and product restored, and the closing lines.
+// load, mission start and end, enemy registration and enemy death, tutorial stage done, answered
+// interstitial and ended rewarded request, purchase ended and product restored, and the closing lines.
 // Subscribed for the object's life.
 #include <array>
 

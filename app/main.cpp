@@ -11,11 +11,11 @@
 
 #include <fmt/format.h>
 
+#include "app/AssetCheck.h"
 #include "app/Autoplayer.h"
 #include "app/CommandLine.h"
 #include "app/HouseAdCloser.h"
 #include "app/PlayLog.h"
-#include "app/SimulatedRemoteConfig.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
@@ -24,31 +24,22 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
-#include "engine/data/AssetChecker.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/Device.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/store/SaveStore.h"
-#include "game/battle/MissionListsCheck.h"
-#include "game/battle/SoundListsCheck.h"
-#include "game/combat/helicopter/HelicopterSetting.h"
-#include "game/combat/weapons/WeaponSettings.h"
 #include "game/foundation/Initializer.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/scenes/SceneNames.h"
-#include "game/interface/result/ResultScreensCheck.h"
-#include "game/interface/tutorial/TutorialListsCheck.h"
 #include "services/SimulatedServices.h"
 #include "tools/ToolCommands.h"
 
 namespace {
 
 using heli_app::PlayOptions;
-
-constexpr std::string_view StartupScene = "Startup";
 
 // $HELI_SOURCE_DIR/assets, else the assets folder of the source tree this program was built from.
 std::string DefaultAssetsDir() {
@@ -189,7 +180,6 @@ int Play(const PlayOptions& o) {
         engine::DesktopDevice& device;
         ~ForgetBrowser() { device.SetBrowser(nullptr); }
     } forgetBrowser{device};
-    const heli_app::SimulatedRemoteConfig remoteConfig(simulated->RemoteValues());
     engine::StartupHooks::RunOnce();
     UseDeviceScreen();
     // Offline, interstitials become the house ad; someone has to close it.
@@ -200,8 +190,8 @@ int Play(const PlayOptions& o) {
     game::GameSceneController::OverrideFirstScene(o.scene);
     heli_app::Autoplayer* autoplayer =
         o.autoplay ? heli_app::Autoplayer::Create({o.missions, o.maxMissionSeconds, o.maxStageSeconds, o.purchases}) : nullptr;
-    if (!engine::SceneManager::LoadScene(StartupScene)) {
-        std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(StartupScene).c_str(),
+    if (!engine::SceneManager::LoadScene(game::StartupSceneName)) {
+        std::fprintf(stderr, "the start-up scene '%s' could not be loaded from %s\n", std::string(game::StartupSceneName).c_str(),
                      engine::AssetDatabase::Root().string().c_str());
         engine::Device::Use(nullptr);
         return 1;
@@ -252,19 +242,11 @@ int CheckAssets(const std::optional<std::string>& given) {
         const char* src = std::getenv("HELI_SOURCE_DIR");
         dir = (src && *src) ? (std::filesystem::path(src) / "assets").string() : "assets";
     }
-    engine::AssetCheckReport report = engine::AssetChecker::Check(dir);
-    // The scene flow loads scenes by name: every scene the game can name must have a file.
-    engine::AppendUnique(report.problems, game::CheckSceneFiles(dir));
-    // The spawner creates each helicopter from its setting's mission template.
-    engine::AppendUnique(report.problems, game::CheckHelicopterTemplates(dir));
-    engine::AppendUnique(report.problems, game::CheckMissionLists(dir));
-    engine::AppendUnique(report.problems, game::CheckTutorialLists(dir));
-    engine::AppendUnique(report.problems, game::CheckResultScreens(dir));
-    engine::AppendUnique(report.problems, game::CheckWeaponShotClips(dir));
-    engine::AppendUnique(report.problems, game::CheckSoundLists(dir));
+    const heli_app::AssetCheck check = heli_app::CheckAssets(dir);
+    const engine::AssetCheckReport& report = check.report;
     for (const auto& p : report.Listed()) std::printf("%s\n", p.ToString().c_str());
     // Warnings are printed but do not fail the check.
-    for (const auto& w : game::CheckLandingOnlyMissions(dir)) std::printf("warning: %s\n", w.ToString().c_str());
+    for (const auto& w : check.warnings) std::printf("warning: %s\n", w.ToString().c_str());
     std::printf("checked %d files in %s: %zu problem%s\n", report.Files(), dir.c_str(), report.problems.size(),
                 report.problems.size() == 1 ? "" : "s");
     return report.Clean() ? 0 : 1;

@@ -20,3 +20,6 @@ struct AdTypes {
 };
 
 }  // namespace quorvel
+
+template <>
+inline constexpr bool engine::EnumIsFlags<quorvel::AdType> = true;

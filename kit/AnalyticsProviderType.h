@@ -18,3 +18,6 @@ struct AnalyticsProviderTypes {
 };
 
 }  // namespace quorvel
+
+template <>
+inline constexpr bool engine::EnumIsFlags<quorvel::AnalyticsProviderType> = true;

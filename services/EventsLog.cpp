@@ -18,6 +18,12 @@ EventsLog::Line EventsLog::Begin(std::string_view sdk) {
     return line;
 }
 
+EventsLog::Line EventsLog::Call(std::string_view sdk, std::string_view call) {
+    Line line = Begin(sdk);
+    line["call"] = call;
+    return line;
+}
+
 void EventsLog::Secret(Line& line, std::string_view name, std::string_view value) {
     line[std::string(name) + "_set"] = !value.empty();
 }

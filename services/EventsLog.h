@@ -21,6 +21,8 @@ public:
 
     // A line for `sdk` with its "t" stamp; fill in the rest and Write it.
     static Line Begin(std::string_view sdk);
+    // The line of a call the SDK received: Begin, then "call".
+    static Line Call(std::string_view sdk, std::string_view call);
     // The one way a key, id, receipt or signature appears: "<name>_set": true or false.
     static void Secret(Line& line, std::string_view name, std::string_view value);
 

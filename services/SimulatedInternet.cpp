@@ -1,5 +1,8 @@
 #include "services/SimulatedInternet.h"
 
+#include "engine/device/Device.h"
+#include "engine/device/DeviceSettings.h"
+
 namespace services {
 namespace {
 
@@ -17,6 +20,26 @@ std::string_view WithoutQuery(std::string_view url) {
     return cut == std::string_view::npos ? url : url.substr(0, cut);
 }
 
+void ReadGeoIp(const nlohmann::ordered_json& block, SimulatedInternet& net, std::vector<std::string>& problems) {
+    if (!block.is_object() || !block.contains("url") || !block["url"].is_string() || block["url"].get<std::string>().empty()) {
+        problems.push_back("internet.geoIp: needs a \"url\" text");
+        return;
+    }
+    SimulatedInternet::GeoIp geoIp{block["url"].get<std::string>(), {}};
+    for (const auto& [key, value] : block.items()) {
+        if (key != "url" && key != "countryCode") problems.push_back("internet.geoIp." + key + ": unknown setting");
+    }
+    if (auto it = block.find("countryCode"); it != block.end()) {
+        const auto code = it->is_string() ? engine::DeviceSettings::RegionFromCode(it->get<std::string>()) : std::nullopt;
+        if (!code) {
+            problems.push_back("internet.geoIp.countryCode: not a two-letter country code");
+            return;
+        }
+        geoIp.countryCode = *code;
+    }
+    net.SetGeoIp(std::move(geoIp));
+}
+
 }  // namespace
 
 SimulatedInternet SimulatedInternet::FromJson(const nlohmann::ordered_json& block, std::vector<std::string>& problems) {
@@ -29,6 +52,7 @@ SimulatedInternet SimulatedInternet::FromJson(const nlohmann::ordered_json& bloc
         if (it->is_boolean()) net._online = it->get<bool>();
         else problems.push_back("internet.online: not a boolean");
     }
+    if (auto it = block.find("geoIp"); it != block.end()) ReadGeoIp(*it, net, problems);
     if (auto it = block.find("answers"); it != block.end()) {
         if (!it->is_array()) {
             problems.push_back("internet.answers: not a list");
@@ -79,6 +103,13 @@ engine::HttpResponse SimulatedInternet::Exchange(const engine::HttpRequest& requ
         r.status = a.status;
         if (request.method != engine::HttpMethod::Head) r.body = a.body;
         if (!a.contentType.empty()) r.headers.emplace_back("Content-Type", a.contentType);
+        return r;
+    }
+    if (!_geoIp.url.empty() && request.method == engine::HttpMethod::Get && WithoutQuery(_geoIp.url) == url) {
+        const std::string code = _geoIp.countryCode.empty() ? engine::Device::Region() : _geoIp.countryCode;
+        r.status = 200;
+        r.body = nlohmann::ordered_json{{"country_code", code}}.dump();
+        r.headers.emplace_back("Content-Type", "application/json");
         return r;
     }
     r.error = engine::HttpError::Transport;

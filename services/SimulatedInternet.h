@@ -2,7 +2,8 @@
 // The phone's internet as `heli` simulates it: outside addresses are answered by the simulated
 // servers added to it (the payment API), else from a table (assets/settings/services.json,
 // "internet"); anything else, or everything while offline, fails as a transport error. No
-// request leaves the machine.
+// request leaves the machine. The geo-IP service ("geoIp") answers a GET with
+// {"country_code": ...}: the configured code, else the phone's region.
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,11 @@ public:
         std::string contentType = "text/plain";
     };
 
+    struct GeoIp {
+        std::string url;          // compared without the query; empty: no geo-IP service
+        std::string countryCode;  // two letters; empty: the device's region at the time of asking
+    };
+
     // Problems in the block are added to `problems` and leave that entry out.
     static SimulatedInternet FromJson(const nlohmann::ordered_json& block, std::vector<std::string>& problems);
 
@@ -40,6 +46,8 @@ public:
     // Asked before the table, in the order added.
     void AddServer(std::shared_ptr<Server> server) { _servers.push_back(std::move(server)); }
     const std::vector<Answer>& Answers() const { return _answers; }
+    void SetGeoIp(GeoIp geoIp) { _geoIp = std::move(geoIp); }
+    const GeoIp& GeoIpService() const { return _geoIp; }
 
     engine::HttpResponse Exchange(const engine::HttpRequest& request) override;
 
@@ -47,6 +55,7 @@ private:
     bool _online = true;
     std::vector<Answer> _answers;
     std::vector<std::shared_ptr<Server>> _servers;
+    GeoIp _geoIp;
 };
 
 }  // namespace services

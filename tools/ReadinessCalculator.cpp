@@ -1,6 +1,9 @@
 #include "tools/ReadinessCalculator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -32,16 +35,36 @@ UpgradeCategoryModel Category(std::string id, float firstCost, float firstScore,
     return category;
 }
 
+// The spread of the scores seen so far, without keeping them: count, extremes, and the mean and
+// sum of squared differences updated one score at a time (Welford), in double so that hundreds
+// of millions of scores do not drift.
+struct ScoreSpread {
+    int64_t count = 0;
+    float min = std::numeric_limits<float>::max();
+    float max = std::numeric_limits<float>::lowest();
+    double mean = 0.0;
+    double squares = 0.0;
+
+    void Add(float score) {
+        ++count;
+        min = std::min(min, score);
+        max = std::max(max, score);
+        const double delta = score - mean;
+        mean += delta / static_cast<double>(count);
+        squares += delta * (score - mean);
+    }
+};
+
 void Search(const std::vector<UpgradeCategoryModel>& categories, size_t index, float cost, float score, float budget,
-            std::vector<float>& scores) {
+            ScoreSpread& spread) {
     if (index == categories.size()) {
-        scores.push_back(score);
+        spread.Add(score);
         return;
     }
     for (const UpgradeStateModel& state : categories[index].States) {
         const float total = cost + state.TotalCost;
         if (total > budget) continue;
-        Search(categories, index + 1, total, score + state.TotalScore, budget, scores);
+        Search(categories, index + 1, total, score + state.TotalScore, budget, spread);
     }
 }
 
@@ -93,24 +116,18 @@ ReadinessResult ReadinessCalculator::Calculate(const Writer& write) {
     const std::vector<UpgradeCategoryModel> categories = BuildCategories();
     for (const UpgradeCategoryModel& c : categories) write(c.Debug());
 
-    std::vector<float> scores;
-    Search(categories, 0, 0.0f, 0.0f, static_cast<float>(Balance), scores);
+    ScoreSpread spread;
+    Search(categories, 0, 0.0f, 0.0f, static_cast<float>(Balance), spread);
 
     ReadinessResult result;
-    result.ValidScenariosCount = static_cast<int>(scores.size());
-    if (!scores.empty()) {
-        float sum = 0.0f;
-        for (float s : scores) {
-            result.MinScore = std::min(result.MinScore, s);
-            result.MaxScore = std::max(result.MaxScore, s);
-            sum += s;
-        }
-        const float n = static_cast<float>(scores.size());
-        result.AverageScore = sum / n;
-        float squares = 0.0f;
-        for (float s : scores) squares += (s - result.AverageScore) * (s - result.AverageScore);
-        result.StdDeviation = std::sqrt(squares / n);
-        result.AverageMinDeviation = result.AverageScore - result.StdDeviation;
+    result.ValidScenariosCount = spread.count;
+    if (spread.count > 0) {
+        const double deviation = std::sqrt(spread.squares / static_cast<double>(spread.count));
+        result.MinScore = spread.min;
+        result.MaxScore = spread.max;
+        result.AverageScore = static_cast<float>(spread.mean);
+        result.StdDeviation = static_cast<float>(deviation);
+        result.AverageMinDeviation = static_cast<float>(spread.mean - deviation);
     }
 
     const std::string rule = "====================================================";

@@ -1,6 +1,7 @@
 #pragma once
 // Design tool: every way of spending a soft-currency budget on helicopters, weapons and their
 // upgrades, and the spread of readiness scores those choices buy.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -37,7 +38,7 @@ struct ReadinessResult {
     float AverageScore = 0.0f;
     float StdDeviation = 0.0f;
     float AverageMinDeviation = 0.0f;
-    int ValidScenariosCount = 0;
+    int64_t ValidScenariosCount = 0;  // large budgets allow more choices than an int counts
 };
 
 class ReadinessCalculator : public engine::DataAsset {

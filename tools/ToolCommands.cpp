@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/CommandLine.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/text/CompositeFormat.h"
 #include "game/combat/helicopter/HelicopterUpgradeConfig.h"
@@ -45,14 +46,25 @@ std::string PriceList(const std::vector<Price>& prices) {
 }  // namespace
 
 void ToolCommands::AddTo(CLI::App& app) {
+    // Plain decimal numbers only, as `heli play` takes them (no NaN, hexadecimal, '+' or spaces).
     CLI::App* readiness = app.add_subcommand("readiness", "Spread of readiness scores a soft-currency budget can buy");
-    readiness->callback([this] { _given = Tool::Readiness; });
-    readiness->add_option("--budget", _budget, "The budget (default: the calculator asset's)")
-        ->check(CLI::NonNegativeNumber);
+    readiness->callback([this] {
+        _given = Tool::Readiness;
+        if (!_budgetText.empty()) _budget = static_cast<int>(*heli_app::PlainWholeNumber(_budgetText));
+    });
+    readiness->add_option("--budget", _budgetText, "The budget (default: the calculator asset's)")
+        ->check(CLI::Validator(
+            [](std::string& v) { return heli_app::CheckWholeNumberIn(v, 0, MaxBudget, "a whole budget"); }, "N"));
     readiness->add_option("--assets", _assets, "The assets folder (default: $HELI_SOURCE_DIR/assets, else ./assets)");
     CLI::App* scalePrices = app.add_subcommand("scale-prices", "Scale the upgrade price ranges and print the rebuilt prices");
-    scalePrices->callback([this] { _given = Tool::ScalePrices; });
-    scalePrices->add_option("--by", _multiplier, "The multiplier")->required()->check(CLI::PositiveNumber);
+    scalePrices->callback([this] {
+        _given = Tool::ScalePrices;
+        _multiplier = static_cast<float>(*heli_app::PlainNumber(_multiplierText));
+    });
+    scalePrices->add_option("--by", _multiplierText, "The multiplier")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& v) { return heli_app::CheckNumberIn(v, MinMultiplier, MaxMultiplier, "a multiplier"); }, "X"));
     scalePrices->add_option("--assets", _assets, "The assets folder (default: $HELI_SOURCE_DIR/assets, else ./assets)");
 }
 

@@ -10,6 +10,12 @@ namespace game {
 
 class ToolCommands {
 public:
+    // What the commands accept: a budget a player could save up, and multipliers that keep every
+    // rebuilt price within what a price can hold.
+    static constexpr long long MaxBudget = 1'000'000;
+    static constexpr double MinMultiplier = 0.01;
+    static constexpr double MaxMultiplier = 100.0;
+
     ToolCommands() = default;
     ToolCommands(const ToolCommands&) = delete;
     ToolCommands& operator=(const ToolCommands&) = delete;
@@ -24,6 +30,7 @@ private:
 
     enum class Tool { None, Readiness, ScalePrices };
     Tool _given = Tool::None;  // set while the command line is parsed
+    std::string _budgetText, _multiplierText;  // checked as given, converted once parsed
     std::optional<int> _budget;
     float _multiplier = 1.0f;
     std::string _assets;

@@ -200,6 +200,12 @@ constexpr bool EnumIsDefined(E value) {
     return !EnumName(value).empty();
 }
 
+// Flag enumerations hold any combination of their bits, so a value need not have a name.
+// One is declared at namespace scope beside the enumeration:
+//   template <> inline constexpr bool engine::EnumIsFlags<Layers> = true;
+template <class E>
+inline constexpr bool EnumIsFlags = false;
+
 }  // namespace engine
 
 #define ENGINE_ENUM_REFLECTION_BODY_(Name, ...)                                         \

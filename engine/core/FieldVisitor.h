@@ -141,6 +141,9 @@ public:
     virtual bool SetName(std::string_view name) = 0;
     virtual int64_t Value() const = 0;
     virtual IntegerRange Range() const = 0;
+    // A value within Range() the enumeration can hold: one of its named values, or any for flag
+    // enumerations and enumerations without reflection.
+    virtual bool Holds(int64_t value) const = 0;
     virtual void SetValue(int64_t value) = 0;  // within Range()
 };
 
@@ -269,6 +272,10 @@ public:
     }
     int64_t Value() const override { return static_cast<int64_t>(static_cast<U>(_e)); }
     IntegerRange Range() const override { return RangeOf<U>(); }
+    bool Holds(int64_t v) const override {
+        if constexpr (ReflectedEnum<E> && !EnumIsFlags<E>) return EnumIsDefined(static_cast<E>(static_cast<U>(v)));
+        else return true;
+    }
     void SetValue(int64_t v) override { _e = static_cast<E>(static_cast<U>(v)); }
 
 private:

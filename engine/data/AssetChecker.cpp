@@ -1,6 +1,5 @@
 #include "engine/data/AssetChecker.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/BuiltinAssets.h"
+#include "engine/data/FolderWalk.h"
 #include "engine/data/Localization.h"
 #include "engine/data/SceneLoader.h"
 
@@ -21,7 +21,7 @@ bool Under(const std::string& rel, std::string_view folder) {
 
 }  // namespace
 
-AssetCheckReport AssetChecker::Check(const std::filesystem::path& root) {
+AssetCheckReport AssetChecker::Check(const std::filesystem::path& root, const FolderLister& lister) {
     RegisterBuiltinAssets();
     AssetCheckReport report;
     // Components made while checking may expect an engine runtime, as in the game.
@@ -39,10 +39,10 @@ AssetCheckReport AssetChecker::Check(const std::filesystem::path& root) {
     if (!std::filesystem::is_directory(root, ec)) {
         report.problems.push_back({root.string(), {}, "not a folder"});
     } else {
-        for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_regular_file()) files.push_back(it->path());
+        FolderFiles listing = ListFolderFiles(root, lister);
+        files = std::move(listing.files);
+        AppendUnique(report.problems, listing.problems);
     }
-    std::sort(files.begin(), files.end());
     Localization::Clear();
 
     for (const auto& full : files) {

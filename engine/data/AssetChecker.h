@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/data/AssetError.h"
+#include "engine/data/FolderWalk.h"
 
 namespace engine {
 
@@ -32,8 +33,9 @@ struct AssetCheckReport {
 
 class AssetChecker {
 public:
-    // Checks `root` (which becomes the asset database's root while it runs).
-    static AssetCheckReport Check(const std::filesystem::path& root);
+    // Checks `root` (which becomes the asset database's root while it runs); every folder or
+    // entry `lister` cannot read is a problem, and the walk goes on past it.
+    static AssetCheckReport Check(const std::filesystem::path& root, const FolderLister& lister = FolderLister::Disk());
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/ParticleTemplate.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SpriteAsset.h"
+#include "engine/core/TextureAsset.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void RegisterBuiltinAssets() {
         TypeRegistry::RegisterAsset<MaterialAsset>("MaterialAsset");
         TypeRegistry::RegisterAsset<ParticleTemplate>("ParticleTemplate");
         TypeRegistry::RegisterAsset<DecalTemplate>("DecalTemplate");
+        TypeRegistry::RegisterAsset<TextureAsset>("TextureAsset");
         return true;
     }();
     (void)done;

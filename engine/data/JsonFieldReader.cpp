@@ -207,7 +207,10 @@ void JsonFieldReader::VisitEnum(const FieldKey& k, EnumAccess& e) {
         int64_t value = e.Value();
         const size_t before = _errors.size();
         VisitInteger(k, value, e.Range());
-        if (_errors.size() == before) e.SetValue(value);
+        if (_errors.size() != before) return;
+        // A number the code has no case for would leave the game waiting on a value that never comes.
+        if (!e.Holds(value)) return Error(k, fmt::format("{} is not a value of {} ({})", value, e.TypeName(), Join(e.Names())));
+        e.SetValue(value);
         return;
     }
     Expected(k, fmt::format("a value name of {}", e.TypeName()), *n);

@@ -298,6 +298,27 @@ HttpClient::~HttpClient() {
     }
 }
 
+bool IsHttpsOrLoopback(std::string_view url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return false;
+    bool ok = false;
+    // Only a full address: no guessed scheme, no spaces.
+    if (curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        const std::string name = host ? host : "";
+        if (scheme && !name.empty()) {
+            ok = EqualsIgnoreCase(scheme, "https") || (EqualsIgnoreCase(scheme, "http") && IsLoopbackHost(name));
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(parsed);
+    return ok;
+}
+
 void HttpClient::SetLoopbackOnly(bool on) { loopbackOnly = on; }
 bool HttpClient::LoopbackOnly() { return loopbackOnly; }
 

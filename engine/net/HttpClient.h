@@ -79,6 +79,10 @@ private:
     HttpResponse _response;
 };
 
+// True for an https address, or an http one to this machine (the tests' loopback servers):
+// where an address taken from settings may be sent, so nothing leaves the phone in clear text.
+bool IsHttpsOrLoopback(std::string_view url);
+
 class HttpClient final : public EngineSystem {
 public:
     HttpClient();

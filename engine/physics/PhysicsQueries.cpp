@@ -16,7 +16,7 @@ using namespace physics_detail;
 
 namespace {
 
-// The colliders whose boxes a ray crosses (Bullet's tree walk; the shape tests are ours).
+// The colliders of the objects whose boxes a ray crosses (Bullet's tree walk; the shape tests are ours).
 struct RayVisitor final : btBroadphaseRayCallback {
     struct Hit {
         btScalar t;
@@ -39,16 +39,16 @@ struct RayVisitor final : btBroadphaseRayCallback {
         m_lambda_max = length;
     }
     bool process(const btBroadphaseProxy* proxy) override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!filter.Accepts(o)) return true;
-        auto* e = static_cast<ColliderEntry*>(o->getUserPointer());
-        const btScalar limit = (!all && best.entry) ? best.t : m_lambda_max;
-        btScalar t;
-        btVector3 n, p(0, 0, 0);
-        const bool hit = radius > 0 ? SweepCollider(*e, from, dir, radius, limit, t, n, p) : RayCollider(*e, from, dir, limit, t, n);
-        if (!hit) return true;
-        if (all) hits->push_back({t, e, n, p});
-        else if (!best.entry || t < best.t || (t == best.t && e->id < best.entry->id)) best = {t, e, n, p};
+        ForEachMember(static_cast<const btCollisionObject*>(proxy->m_clientObject), [this](ColliderEntry& e) {
+            if (!filter.Accepts(e)) return;
+            const btScalar limit = (!all && best.entry) ? best.t : m_lambda_max;
+            btScalar t;
+            btVector3 n, p(0, 0, 0);
+            const bool hit = radius > 0 ? SweepCollider(e, from, dir, radius, limit, t, n, p) : RayCollider(e, from, dir, limit, t, n);
+            if (!hit) return;
+            if (all) hits->push_back({t, &e, n, p});
+            else if (!best.entry || t < best.t || (t == best.t && e.id < best.entry->id)) best = {t, &e, n, p};
+        });
         return true;
     }
 };
@@ -60,10 +60,9 @@ struct SphereVisitor final : btBroadphaseAabbCallback {
     std::vector<ColliderEntry*>* found;
 
     bool process(const btBroadphaseProxy* proxy) override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!filter.Accepts(o)) return true;
-        auto* e = static_cast<ColliderEntry*>(o->getUserPointer());
-        if (SphereTouches(*e, center, radius)) found->push_back(e);
+        ForEachMember(static_cast<const btCollisionObject*>(proxy->m_clientObject), [this](ColliderEntry& e) {
+            if (filter.Accepts(e) && SphereTouches(e, center, radius)) found->push_back(&e);
+        });
         return true;
     }
 };

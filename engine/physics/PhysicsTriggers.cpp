@@ -15,22 +15,24 @@ using namespace physics_detail;
 
 namespace {
 
-// Colliders whose shapes touch or overlap an object (trigger overlaps).
+// Whether two colliders' shapes touch or overlap.
 struct Touching final : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* self = nullptr;
-    QueryFilter filter;
-    std::vector<ColliderEntry*> found;
+    bool touching = false;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (cp.getDistance() > 0) return 0;  // closest points of shapes that are apart
-        const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-        if (ColliderEntry* e = EntryOf(other))
-            if (found.empty() || found.back() != e) found.push_back(e);
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0) touching = true;  // not closest points of shapes that are apart
         return 0;
+    }
+};
+
+// The colliders of the objects whose boxes touch a box.
+struct Nearby final : btBroadphaseAabbCallback {
+    std::vector<ColliderEntry*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        ForEachMember(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                      [this](ColliderEntry& e) { found.push_back(&e); });
+        return true;
     }
 };
 
@@ -40,16 +42,23 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
 void PhysicsWorld::UpdateTriggers() {
     Impl& m = *_impl;
     std::vector<Impl::Pair> now;
+    // The box of a collider as the broadphase keeps boxes: grown by the contact threshold.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     for (auto& ep : m.colliders) {
         ColliderEntry& e = *ep;
         if (!e.trigger || !e.inWorld) continue;
-        Touching cb;
-        cb.self = &e.object;
-        cb.filter = QueryFilter{LayerMask::Everything, true};
-        m.world.contactTest(&e.object, cb);
-        for (ColliderEntry* o : cb.found) {
+        btVector3 mn, mx;
+        e.shape->getAabb(e.object.getWorldTransform(), mn, mx);
+        Nearby nearby;
+        m.broadphase.aabbTest(mn, mx, nearby);
+        for (ColliderEntry* o : nearby.found) {
             if (o == &e || (e.owner && o->owner == e.owner)) continue;  // parts of one body
-            now.push_back({std::min(e.id, o->id), std::max(e.id, o->id)});
+            btVector3 omn, omx;
+            o->shape->getAabb(o->object.getWorldTransform(), omn, omx);
+            if (!TestAabbAgainstAabb2(mn, mx, omn - threshold, omx + threshold)) continue;
+            Touching cb;
+            m.world.contactPairTest(&e.object, &o->object, cb);
+            if (cb.touching) now.push_back({std::min(e.id, o->id), std::max(e.id, o->id)});
         }
     }
     auto less = [](const Impl::Pair& x, const Impl::Pair& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); };

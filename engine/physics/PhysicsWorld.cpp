@@ -17,10 +17,8 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) { _impl->world.se
 
 PhysicsWorld::~PhysicsWorld() {
     Impl& m = *_impl;
-    for (auto& e : m.colliders) {
-        m.RemoveFromWorld(*e);
-        e->collider->_entry = nullptr;
-    }
+    for (auto& [go, o] : m.objects) m.RemoveEntry(*o);
+    for (auto& e : m.colliders) e->collider->_entry = nullptr;
     for (auto& b : m.bodies) {
         m.world.removeRigidBody(b->body.get());
         m.Changed();
@@ -45,6 +43,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 size_t PhysicsWorld::ColliderCount() const { return _impl->colliders.size(); }
 size_t PhysicsWorld::BodyCount() const { return _impl->bodies.size(); }
 size_t PhysicsWorld::TriggerPairCount() const { return _impl->pairs.size(); }
+size_t PhysicsWorld::WorldObjectCount() const { return static_cast<size_t>(_impl->world.getNumCollisionObjects()); }
 
 // ---------------------------------------------------------------------------------------------
 // Registration
@@ -76,11 +75,11 @@ void PhysicsWorld::Remove(Collider& c, bool deliverExits) {
     Impl& m = *_impl;
     ColliderEntry* e = c._entry;
     if (!e) return;
-    m.RemoveFromWorld(*e);
-    if (BodyEntry* owner = e->owner) {
-        m.Detach(*e);
-        m.RebuildCompound(*owner);  // the compound must not keep the shape freed below
-    }
+    m.Leave(*e);
+    m.Detach(*e);
+    // Compounds may still hold the shape: it goes once they are rebuilt at the next sync.
+    if (e->shape) m.retiredShapes.push_back(std::move(e->shape));
+    m.structureDirty = true;
 
     // Pairs of this collider, to close once it is out of the world.
     struct Exit {
@@ -108,14 +107,13 @@ void PhysicsWorld::Remove(Collider& c, bool deliverExits) {
         }
 
     m.byId.erase(e->id);
-    if (e->queued) std::erase(m.dirtyList, e);
     const size_t idx = e->index;
     if (idx + 1 != m.colliders.size()) {
         m.colliders[idx] = std::move(m.colliders.back());
         m.colliders[idx]->index = idx;
         m.watch[idx] = m.watch.back();
     }
-    m.colliders.pop_back();  // frees the entry and its shape
+    m.colliders.pop_back();  // frees the entry
     m.watch.pop_back();
     c._entry = nullptr;
 
@@ -134,7 +132,8 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     BodyEntry* b = owned.get();
     b->rb = &rb;
     b->index = m.bodies.size();
-    b->compound = std::make_unique<btCompoundShape>();
+    // No tree of children: a body with many colliders is rebuilt in one pass.
+    b->compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(rb.isKinematic() ? 0.0f : rb.mass(), nullptr, b->compound.get(),
                                                   btVector3(1, 1, 1) * (rb.mass() / 6.0f));
     info.m_linearDamping = 0;  // drag is applied per step, see OnFixedStep
@@ -177,6 +176,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     m.world.removeRigidBody(b->body.get());
     m.Changed();
     for (ColliderEntry* e : b->colliders) {
+        if (!e) continue;
         e->owner = nullptr;
         m.MarkDirty(*e);  // joins another body or becomes static at the next sync
     }
@@ -244,12 +244,15 @@ void PhysicsWorld::SyncTransforms() {
     const bool all = m.ownersDirty;
     for (const Impl::Watch& w : m.watch)
         if (all || WorldStamp(w.go->transform()) > since) m.SyncCollider(*w.entry);
-    for (ColliderEntry* e : m.dirtyList) {
-        e->queued = false;
-        if (e->dirty) m.SyncCollider(*e);
+    for (uint64_t id : m.dirtyList) {
+        const auto it = m.byId.find(id);
+        if (it == m.byId.end()) continue;  // left the world meanwhile
+        it->second->queued = false;
+        if (it->second->dirty) m.SyncCollider(*it->second);
     }
     m.dirtyList.clear();
     m.ownersDirty = false;
+    m.FlushGroups();
     for (auto& b : m.bodies)
         if (b->compoundDirty) m.RebuildCompound(*b);
     m.retiredShapes.clear();
@@ -300,6 +303,7 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
         b.rb->transform()->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         m.MoveColliders(b);
     }
+    m.FlushGroups();
     m.syncedVersion = Transform::PoseVersion();
     m.Changed();
 

@@ -61,6 +61,8 @@ public:
     size_t ColliderCount() const;
     size_t BodyCount() const;
     size_t TriggerPairCount() const;
+    // Bullet objects in the world: each body, and two for each object with colliders.
+    size_t WorldObjectCount() const;
     uint64_t StepCount() const { return _steps; }
 
     void OnFixedStep(float fixedDelta) override;

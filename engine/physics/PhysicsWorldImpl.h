@@ -21,6 +21,7 @@ namespace physics_detail {
 using detail::BodyEntry;
 using detail::ColliderEntry;
 using detail::FromBt;
+using detail::ObjectEntry;
 using detail::ToBt;
 
 // Slow bodies fall asleep after two seconds below these (m/s, rad/s).
@@ -43,9 +44,17 @@ inline bool NearlySame(const btTransform& a, const btTransform& b) {
     return std::fabs(qa.dot(qb)) > 1.0f - eps;
 }
 
-inline ColliderEntry* EntryOf(const btCollisionObject* o) {
-    if (!o || o->getUserIndex() != detail::kColliderObject) return nullptr;
-    return static_cast<ColliderEntry*>(o->getUserPointer());
+// Calls visit(entry) for each collider a broadphase entry stands for: the lone collider of its
+// object, or each member of an object with several.
+template <class Visit>
+inline void ForEachMember(const btCollisionObject* o, Visit&& visit) {
+    if (!o) return;
+    if (o->getUserIndex() == detail::kColliderObject) {
+        visit(*static_cast<ColliderEntry*>(o->getUserPointer()));
+    } else if (o->getUserIndex() == detail::kObjectProxy) {
+        for (ColliderEntry* e : static_cast<const ObjectEntry*>(o->getUserPointer())->members)
+            if (e) visit(*e);
+    }
 }
 
 // Which colliders a query may report.
@@ -53,14 +62,15 @@ struct QueryFilter {
     LayerMask mask;
     bool hitTriggers = true;
 
-    bool Accepts(const btCollisionObject* o) const {
-        const ColliderEntry* e = EntryOf(o);
-        if (!e) return false;
-        const Collider& c = *e->collider;
+    bool Accepts(const ColliderEntry& e) const {
+        const Collider& c = *e.collider;
         if (!mask.Contains(c.gameObject()->layer())) return false;
         return hitTriggers || !c.isTrigger();
     }
 };
+
+// Where an object's colliders sit: its transform's position and rotation.
+inline btTransform ObjectFrame(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 
 // Volume of a collider shape, to share a body's mass among its colliders.
 inline btScalar ShapeVolume(const btCollisionShape& s) {
@@ -110,6 +120,7 @@ inline void SortUniqueById(std::vector<ColliderEntry*>& v) {
 struct PhysicsWorld::Impl {
     using BodyEntry = detail::BodyEntry;
     using ColliderEntry = detail::ColliderEntry;
+    using ObjectEntry = detail::ObjectEntry;
 
     struct Pair {
         uint64_t a, b;  // collider ids, a < b
@@ -130,9 +141,13 @@ struct PhysicsWorld::Impl {
         ColliderEntry* entry;
     };
     std::vector<Watch> watch;
-    std::vector<ColliderEntry*> dirtyList;
+    std::vector<uint64_t> dirtyList;  // ids: an entry that leaves meanwhile is simply not found
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<uint64_t, ColliderEntry*> byId;
+    // One entry per game object with colliders in the world (an entry left empty goes at the
+    // next update), and those to bring up to date.
+    std::unordered_map<const GameObject*, std::unique_ptr<ObjectEntry>> objects;
+    std::vector<ObjectEntry*> objectQueue;
     std::unordered_map<const GameObject*, BodyEntry*> bodyByObject;
     std::vector<Pair> pairs;  // sorted by (a, b)
     // Pairs that ended in the running trigger update, their exits not yet delivered: a
@@ -182,7 +197,7 @@ struct PhysicsWorld::Impl {
         e.dirty = true;
         if (!e.queued) {
             e.queued = true;
-            dirtyList.push_back(&e);
+            dirtyList.push_back(e.id);
         }
         structureDirty = true;
     }
@@ -213,39 +228,179 @@ struct PhysicsWorld::Impl {
         broadphase.aabbTest(mn - pad, mx + pad, cb);
     }
 
-    void RemoveFromWorld(ColliderEntry& e) {
+    // --- Object entries: the members of an object, its broadphase entry and its solids ----
+
+    ObjectEntry& GroupFor(const GameObject* go) {
+        std::unique_ptr<ObjectEntry>& slot = objects[go];
+        if (!slot) {
+            slot = std::make_unique<ObjectEntry>();
+            slot->key = go;
+            slot->query.setCollisionShape(&slot->queryShape);
+            slot->solid.setUserIndex(detail::kSolidProxy);
+            slot->solid.setUserPointer(slot.get());
+        }
+        return *slot;
+    }
+
+    void Queue(ObjectEntry& o) {
+        if (o.queued) return;
+        o.queued = true;
+        objectQueue.push_back(&o);
+    }
+
+    void Join(ColliderEntry& e, ObjectEntry& o) {
+        e.group = &o;
+        e.slot = o.members.size();
+        o.members.push_back(&e);
+        ++o.liveMembers;
+        e.inWorld = true;
+        o.queryDirty = true;
+        if (e.solid) o.solidDirty = true;
+        Queue(o);
+    }
+
+    // Out of queries at once; the entry's shapes follow at the next update.
+    void Leave(ColliderEntry& e) {
         if (!e.inWorld) return;
-        if (e.solid) WakeAround(e.object);  // what rested on it must fall
-        world.removeCollisionObject(&e.object);
+        ObjectEntry& o = *e.group;
+        o.members[e.slot] = nullptr;
+        --o.liveMembers;
+        o.queryDirty = true;
+        if (e.solid) o.solidDirty = true;
+        Queue(o);
         e.inWorld = false;
+        e.group = nullptr;
+        structureDirty = true;
+    }
+
+    void RemoveSolid(ObjectEntry& o) {
+        if (!o.solidInWorld) return;
+        WakeAround(o.solid);  // what rested on it must fall
+        world.removeCollisionObject(&o.solid);
+        o.solidInWorld = false;
         Changed();
     }
 
-    void AddToWorld(ColliderEntry& e) {
-        e.solid = !e.owner && !e.trigger;
-        // Static objects are not simulated; their boxes change only when they move.
-        e.object.forceActivationState(ISLAND_SLEEPING);
-        if (e.solid) world.addCollisionObject(&e.object, detail::kStaticGroup, detail::kDynamicGroup);
-        else world.addCollisionObject(&e.object, detail::kQueryGroup, 0);
-        e.inWorld = true;
+    void RemoveEntry(ObjectEntry& o) {
+        RemoveSolid(o);
+        if (o.queryInWorld) world.removeCollisionObject(&o.query);
+        o.queryInWorld = false;
         Changed();
     }
+
+    static void FillCompound(btCompoundShape& compound, const std::vector<ColliderEntry*>& members, bool solidOnly) {
+        while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+        for (ColliderEntry* m : members)
+            if (!solidOnly || m->solid) compound.addChildShape(m->localToObject, m->shape.get());
+        compound.recalculateLocalAabb();
+    }
+
+    // Brings one object's entries in line with its members: one pass over them. A lone collider
+    // (or lone solid) stands for itself with its own shape and pose, as if it had no object
+    // entry; several share a compound placed at the object.
+    void UpdateGroup(ObjectEntry& o) {
+        o.queued = false;
+        if (o.liveMembers != o.members.size()) std::erase(o.members, nullptr);
+        if (o.members.empty()) {
+            RemoveEntry(o);
+            return;  // the entry itself goes after the update (see FlushGroups)
+        }
+        if (o.queryDirty) {
+            const auto byId = [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; };
+            if (!std::is_sorted(o.members.begin(), o.members.end(), byId))
+                std::sort(o.members.begin(), o.members.end(), byId);
+            for (size_t i = 0; i < o.members.size(); ++i) o.members[i]->slot = i;
+            if (o.members.size() > 1) {
+                FillCompound(o.queryShape, o.members, false);
+                o.query.setCollisionShape(&o.queryShape);
+                o.query.setUserIndex(detail::kObjectProxy);
+                o.query.setUserPointer(&o);
+            } else {
+                o.query.setCollisionShape(o.members.front()->shape.get());
+                o.query.setUserIndex(detail::kColliderObject);
+                o.query.setUserPointer(o.members.front());
+            }
+        }
+        if (o.queryDirty || o.solidDirty) {
+            o.solids = 0;
+            for (ColliderEntry* m : o.members)
+                if (m->solid && ++o.solids == 1) o.loneSolid = m;
+        }
+        const ColliderEntry& first = *o.members.front();
+        const btTransform frame = o.members.size() > 1 || o.solids > 1
+                                      ? physics_detail::ObjectFrame(*first.collider->transform())
+                                      : first.object.getWorldTransform();
+        o.query.setWorldTransform(o.members.size() > 1 ? frame : first.object.getWorldTransform());
+        if (o.queryInWorld) {
+            world.updateSingleAabb(&o.query);
+        } else {
+            // Not simulated: its box changes only when it is updated here.
+            o.query.forceActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(&o.query, detail::kQueryGroup, 0);
+            o.queryInWorld = true;
+        }
+        Changed();
+
+        if (o.solidDirty) {
+            RemoveSolid(o);
+            if (o.solids > 1) FillCompound(o.solidShape, o.members, true);
+        }
+        if (o.solids > 0) {
+            const btTransform& pose = o.solids == 1 ? o.loneSolid->object.getWorldTransform() : frame;
+            if (!o.solidInWorld) {
+                o.solid.setCollisionShape(o.solids == 1 ? o.loneSolid->shape.get() : &o.solidShape);
+                o.solid.setWorldTransform(pose);
+                o.solid.forceActivationState(ISLAND_SLEEPING);
+                world.addCollisionObject(&o.solid, detail::kStaticGroup, detail::kDynamicGroup);
+                o.solidInWorld = true;
+                WakeAround(o.solid);
+            } else if (!physics_detail::NearlySame(pose, o.solid.getWorldTransform())) {
+                WakeAround(o.solid);
+                o.solid.setWorldTransform(pose);
+                world.updateSingleAabb(&o.solid);
+                WakeAround(o.solid);
+            } else {
+                o.solid.setWorldTransform(pose);
+                world.updateSingleAabb(&o.solid);
+            }
+        }
+        o.queryDirty = o.solidDirty = false;
+    }
+
+    // Updates the queued objects; those left without members go.
+    void FlushGroups() {
+        for (ObjectEntry* o : objectQueue) UpdateGroup(*o);
+        for (ObjectEntry* o : objectQueue)
+            if (o->members.empty()) objects.erase(static_cast<const GameObject*>(o->key));
+        objectQueue.clear();
+    }
+
+    // --- Bodies and their colliders ---------------------------------------------------------
 
     void Detach(ColliderEntry& e) {
         if (!e.owner) return;
-        auto& list = e.owner->colliders;
-        list.erase(std::remove(list.begin(), list.end(), &e), list.end());
+        e.owner->colliders[e.bodySlot] = nullptr;
+        e.owner->collidersUntidy = true;
         e.owner->compoundDirty = true;
         e.owner = nullptr;
     }
 
     void Attach(ColliderEntry& e, BodyEntry& b) {
-        auto& list = b.colliders;
-        list.insert(std::upper_bound(list.begin(), list.end(), &e,
-                                     [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; }),
-                    &e);
+        if (!b.colliders.empty() && b.colliders.back() && b.colliders.back()->id > e.id) b.collidersUntidy = true;
+        e.bodySlot = b.colliders.size();
+        b.colliders.push_back(&e);
         e.owner = &b;
         b.compoundDirty = true;
+    }
+
+    // The body's colliders without gaps, in creation order.
+    static void Tidy(BodyEntry& b) {
+        if (!b.collidersUntidy) return;
+        std::erase(b.colliders, nullptr);
+        std::sort(b.colliders.begin(), b.colliders.end(),
+                  [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+        for (size_t i = 0; i < b.colliders.size(); ++i) b.colliders[i]->bodySlot = i;
+        b.collidersUntidy = false;
     }
 
     void SyncCollider(ColliderEntry& e) {
@@ -255,17 +410,20 @@ struct PhysicsWorld::Impl {
         const btTransform pose = detail::ToBt(t->TransformPoint(c.center()), t->rotation());
         const bool trigger = c.isTrigger();
         BodyEntry* owner = FindOwner(t);
+        ObjectEntry& group = e.group ? *e.group : GroupFor(c.gameObject());
 
         const bool rebuildShape = e.dirty || !e.shape || scale != e.shapeScale;
         const bool solid = !owner && !trigger;
-        if (rebuildShape || solid != e.solid) RemoveFromWorld(e);
         if (rebuildShape) {
             if (e.shape) retiredShapes.push_back(std::move(e.shape));
             e.shape = c.CreateShape(scale);
             e.shapeScale = scale;
             e.object.setCollisionShape(e.shape.get());
             if (e.owner) e.owner->compoundDirty = true;
+            group.queryDirty = true;
         }
+        if (rebuildShape || solid != e.solid) group.solidDirty = group.solidDirty || solid || e.solid;
+        e.solid = solid;
         if (trigger != e.trigger && e.owner) e.owner->compoundDirty = true;
         e.trigger = trigger;
         if (owner != e.owner) {
@@ -279,16 +437,20 @@ struct PhysicsWorld::Impl {
                 if (!trigger) owner->compoundDirty = true;
             }
         }
-        const bool movedSolid = e.inWorld && e.solid && !physics_detail::NearlySame(pose, e.object.getWorldTransform());
-        if (movedSolid) WakeAround(e.object);
+        const btTransform local = physics_detail::ObjectFrame(*t).inverse() * pose;
+        if (!physics_detail::NearlySame(local, e.localToObject)) {
+            e.localToObject = local;
+            group.queryDirty = true;
+            if (solid) group.solidDirty = true;
+        }
         e.object.setWorldTransform(pose);
-        if (e.inWorld) world.updateSingleAabb(&e.object);
-        else AddToWorld(e);
-        if (movedSolid || (e.solid && rebuildShape)) WakeAround(e.object);
+        if (!e.inWorld) Join(e, group);
+        else Queue(group);
         e.dirty = false;
     }
 
     // A body's inertia about its origin, from its solid colliders (off-axis terms dropped).
+    // The colliders are tidy (see ApplyMass).
     btVector3 Inertia(const BodyEntry& b, btScalar mass) const {
         btScalar volume = 0;
         for (const ColliderEntry* e : b.colliders)
@@ -316,6 +478,7 @@ struct PhysicsWorld::Impl {
     }
 
     void ApplyMass(BodyEntry& b) {
+        Tidy(b);
         const Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
         if (rb.isKinematic()) body.setMassProps(0, btVector3(0, 0, 0));
@@ -367,6 +530,7 @@ struct PhysicsWorld::Impl {
     }
 
     void RebuildCompound(BodyEntry& b) {
+        Tidy(b);
         btCompoundShape& compound = *b.compound;
         while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
         for (ColliderEntry* e : b.colliders)
@@ -391,13 +555,13 @@ struct PhysicsWorld::Impl {
         world.updateSingleAabb(b.body.get());
     }
 
-    // After a body moved: its colliders' query objects follow.
+    // After a body moved: its colliders follow, and their objects' entries at the next flush.
     void MoveColliders(BodyEntry& b) {
         const btTransform& pose = b.body->getWorldTransform();
         for (ColliderEntry* e : b.colliders) {
-            if (!e->inWorld) continue;
+            if (!e || !e->inWorld) continue;
             e->object.setWorldTransform(pose * e->localToBody);
-            world.updateSingleAabb(&e->object);
+            Queue(*e->group);
         }
     }
 };

@@ -29,6 +29,9 @@ ENGINE_ENUM(RigidbodyConstraints, int, None = 0, FreezePositionX = 2, FreezePosi
             FreezeRotationX = 16, FreezeRotationY = 32, FreezeRotationZ = 64, FreezePosition = 14,
             FreezeRotation = 112, FreezeAll = 126);
 
+template <>
+inline constexpr bool EnumIsFlags<RigidbodyConstraints> = true;
+
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }

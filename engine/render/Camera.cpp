@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -45,6 +46,13 @@ int Camera::allCamerasCount() { return static_cast<int>(RenderSystem::Get().came
 
 void Camera::OnEnable() { RenderSystem::Get().AddCamera(this); }
 void Camera::OnDisable() { RenderSystem::Get().RemoveCamera(this); }
+
+RenderTexture* Camera::targetRenderTexture() const {
+    if (_targetTexture.empty()) return nullptr;
+    return RenderSystem::Get().NamedTarget(_targetTexture, pixelWidth(), pixelHeight());
+}
+
+void Camera::Render() { RenderPipeline::RenderCamera(*this); }
 
 void Camera::SetFieldOfView(float degrees) {
     if (!std::isfinite(degrees)) return;

@@ -17,6 +17,8 @@ namespace engine {
 
 // Which depth textures a camera produces for image effects (flags).
 ENGINE_ENUM(DepthTextureMode, uint32_t, None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4);
+template <>
+inline constexpr bool EnumIsFlags<DepthTextureMode> = true;
 constexpr DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b) {
     return static_cast<DepthTextureMode>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }
@@ -30,10 +32,18 @@ constexpr DepthTextureMode& operator|=(DepthTextureMode& a, DepthTextureMode b) 
 constexpr DepthTextureMode& operator&=(DepthTextureMode& a, DepthTextureMode b) { return a = a & b; }
 constexpr bool HasFlag(DepthTextureMode value, DepthTextureMode flag) { return (value & flag) == flag; }
 
+class RenderTexture;
+
 class Camera : public Behaviour {
 public:
     void Fields(FieldVisitor& v) override;
     static constexpr std::string_view MainCameraTag = "MainCamera";
+    // The global texture a render sets when the depth-texture mode asks for depth and
+    // normals: rgb the view-space normal x 0.5 + 0.5, alpha the linear depth (0 near, 1 far).
+    // The headless camera draws no geometry, so it is flat: everything at the far plane,
+    // facing the camera.
+    static constexpr std::string_view DepthNormalsTextureProperty = "_CameraDepthNormalsTexture";
+    static constexpr Color FlatDepthNormals{0.5f, 0.5f, 1.0f, 1.0f};
 
     // The first enabled camera (in creation order) whose object is tagged "MainCamera".
     static Camera* main();
@@ -75,6 +85,13 @@ public:
     void SetTargetTexture(std::string name) { _targetTexture = std::move(name); }
     DepthTextureMode depthTextureMode() const { return _depthTextureMode; }
     void SetDepthTextureMode(DepthTextureMode mode) { _depthTextureMode = mode; }
+    // The render texture named by targetTexture (made on first use at the camera's pixel
+    // size); nullptr for the screen.
+    RenderTexture* targetRenderTexture() const;
+
+    // Renders the camera's image now, image effects included, into its target (see
+    // RenderPipeline). Enabled or not, as a camera kept for manual renders is.
+    void Render();
 
     // View matrix in the usual graphics convention (camera space looks down -z) and the
     // matching clip-space projection (-1..1 depth).

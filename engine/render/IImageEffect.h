@@ -1,7 +1,7 @@
 #pragma once
-// A post-processing step: a component on the main camera's object that implements this is
-// called by the render pipeline each frame (in component order, enabled ones only) with the
-// image so far and where to write its result (nullptr: the screen).
+// A post-processing step: a component on a camera's object that implements this is called
+// each time the camera renders (in component order, enabled ones only) with the image so far
+// and where to write its result (nullptr: the screen).
 namespace engine {
 
 class RenderTexture;

@@ -4,6 +4,8 @@
 #include "engine/core/MaterialAsset.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -28,9 +30,31 @@ std::shared_ptr<Material> Material::ForAsset(const AssetRef<MaterialAsset>& asse
     return RenderSystem::Get().MaterialFor(asset.Shared());
 }
 
-std::shared_ptr<Shader> Material::shader() const { return Shader::Find(_shaderName); }
+std::shared_ptr<Shader> Material::shader() const {
+    if (_shader && _shader->name() == _shaderName) return _shader;
+    return Shader::Find(_shaderName);
+}
 
-void Material::SetShader(const std::shared_ptr<Shader>& shader) { _shaderName = shader ? shader->name() : std::string(); }
+void Material::SetShader(const std::shared_ptr<Shader>& shader) {
+    _shader = shader;
+    _shaderName = shader ? shader->name() : std::string();
+}
+
+const ShaderProgram* Material::program() const {
+    if (_shader && _shader->name() == _shaderName) return _shader->program();
+    auto s = Shader::Find(_shaderName);
+    return s ? s->program() : nullptr;
+}
+
+std::string_view Material::NameOf(int id) { return Shader::PropertyName(id); }
+
+void Material::SetTexture(std::string_view name, const Texture* texture) {
+    _values.SetTextureObject(name, texture ? texture->textureID() : 0);
+}
+
+const Texture* Material::GetTextureObject(std::string_view name) const {
+    return Texture::FindByID(_values.FindTextureObject(name));
+}
 
 Color Material::color() const {
     if (auto v = _values.FindVector(ColorProperty)) return ToColor(*v);

@@ -14,7 +14,22 @@
 namespace engine {
 
 class Shader;
+class ShaderProgram;
 class MaterialAsset;
+class Texture;
+
+// Whether the editor shows and saves an object (flags).
+enum class HideFlags : uint8_t {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSaveInEditor = 4,
+    NotEditable = 8,
+    DontSaveInBuild = 16,
+    DontUnloadUnusedAsset = 32,
+    DontSave = 52,
+    HideAndDontSave = 61,
+};
 
 class Material {
 public:
@@ -42,8 +57,13 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& shaderName() const { return _shaderName; }
     void SetShaderName(std::string name) { _shaderName = std::move(name); }
-    std::shared_ptr<Shader> shader() const;  // Shader::Find(shaderName())
+    // The shader it was made from, else Shader::Find(shaderName()).
+    std::shared_ptr<Shader> shader() const;
     void SetShader(const std::shared_ptr<Shader>& shader);
+    // The program its shader draws with; nullptr for a shader without passes.
+    const ShaderProgram* program() const;
+    HideFlags hideFlags() const { return _hideFlags; }
+    void SetHideFlags(HideFlags flags) { _hideFlags = flags; }
     int renderQueue() const { return _renderQueue; }
     void SetRenderQueue(int queue) { _renderQueue = queue; }
 
@@ -66,6 +86,17 @@ public:
     void SetColor(std::string_view name, const Color& value) { _values.SetColor(name, value); }
     std::string GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::string texture) { _values.SetTexture(name, std::move(texture)); }
+    // A texture image (nullptr unsets it). The material keeps its id, so a texture that goes
+    // away reads back as nullptr.
+    void SetTexture(std::string_view name, const Texture* texture);
+    const Texture* GetTextureObject(std::string_view name) const;
+
+    // The same by property id (Shader::PropertyToID).
+    void SetFloat(int id, float value) { SetFloat(NameOf(id), value); }
+    void SetInt(int id, int value) { SetInt(NameOf(id), value); }
+    void SetVector(int id, const Vector4& value) { SetVector(NameOf(id), value); }
+    void SetColor(int id, const Color& value) { SetColor(NameOf(id), value); }
+    void SetTexture(int id, const Texture* texture) { SetTexture(NameOf(id), texture); }
 
     void EnableKeyword(std::string_view keyword) { _keywords.emplace(keyword); }
     void DisableKeyword(std::string_view keyword);
@@ -80,9 +111,12 @@ public:
 
 private:
     void LogMissing(const char* kind, std::string_view property) const;
+    static std::string_view NameOf(int id);
 
     std::string _name;
     std::string _shaderName;
+    std::shared_ptr<Shader> _shader;  // the one it was made from, when there was one
+    HideFlags _hideFlags = HideFlags::None;
     int _renderQueue = DefaultRenderQueue;
     MaterialProperties _values;
     std::set<std::string, std::less<>> _keywords;

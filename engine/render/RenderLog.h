@@ -1,5 +1,5 @@
 #pragma once
-// What the headless renderer did in the current frame: each image effect it called and each
+// What the renderer did in the current frame: each image effect it called and each
 // blit, in order. Cleared at the start of every frame; totals keep counting.
 #include <cstdint>
 #include <string>
@@ -25,7 +25,7 @@ public:
     static std::vector<RenderLogEntry> Blits();    // the Blit entries only
     static void Record(RenderLogEntry entry);
     static void Clear();
-    // Frames the pipeline rendered, and blits recorded, since the runtime started.
+    // Camera renders, and blits recorded, since the runtime started.
     static int64_t framesRendered();
     static int64_t totalBlits();
 };

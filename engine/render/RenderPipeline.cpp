@@ -6,11 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/IImageEffect.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SystemInfo.h"
+#include "engine/render/TemporaryRenderTexture.h"
 
 namespace engine {
 namespace {
@@ -25,28 +27,51 @@ std::string EffectName(IImageEffect* effect) {
     return "IImageEffect";
 }
 
+// The global depth-and-normals texture for the length of one render.
+class DepthNormalsScope {
+public:
+    DepthNormalsScope(const Camera& camera, int width, int height) {
+        if (!HasFlag(camera.depthTextureMode(), DepthTextureMode::DepthNormals)) return;
+        _texture = TemporaryRenderTexture(width, height, 0);
+        _texture->Fill(Camera::FlatDepthNormals);
+        Shader::SetGlobalTexture(Camera::DepthNormalsTextureProperty, _texture.get());
+    }
+    ~DepthNormalsScope() {
+        if (_texture) Shader::SetGlobalTexture(Camera::DepthNormalsTextureProperty, static_cast<const Texture*>(nullptr));
+    }
+    DepthNormalsScope(const DepthNormalsScope&) = delete;
+    DepthNormalsScope& operator=(const DepthNormalsScope&) = delete;
+
+private:
+    TemporaryRenderTexture _texture;
+};
+
 }  // namespace
 
-void RenderPipeline::RenderFrame() {
+void RenderPipeline::RenderCamera(Camera& camera) {
     RenderSystem& rs = RenderSystem::Get();
     ++rs.framesRendered;
-    if (Camera* cam = Camera::main()) RenderCamera(*cam);
-}
-
-void RenderPipeline::RenderCamera(Camera& camera) {
-    if (!camera.isActiveAndEnabled() || !SystemInfo::supportsImageEffects()) return;
-    std::vector<IImageEffect*> effects = camera.GetComponents<IImageEffect>();
-    std::erase_if(effects, [](IImageEffect* e) { return !EffectEnabled(e); });
-    if (effects.empty()) return;
-
-    RenderSystem& rs = RenderSystem::Get();
     const int w = camera.pixelWidth(), h = camera.pixelHeight();
-    RenderTexture* target = camera.targetTexture().empty() ? nullptr : rs.NamedTarget(camera.targetTexture(), w, h);
-    // The scene is drawn into a temporary first; each effect reads the previous one's output.
-    RenderTexture* source = rs.AcquireTemporary(w, h, 24);
+    RenderTexture* target = camera.targetRenderTexture();
+
+    std::vector<IImageEffect*> effects;
+    if (SystemInfo::supportsImageEffects()) {
+        effects = camera.GetComponents<IImageEffect>();
+        std::erase_if(effects, [](IImageEffect* e) { return !EffectEnabled(e); });
+    }
+    // The camera draws into a temporary first; each effect reads the previous one's output.
+    TemporaryRenderTexture source(w, h, 24);
+    source->Fill(camera.backgroundColor());
+    const DepthNormalsScope depthNormals(camera, w, h);
+    if (effects.empty()) {
+        Graphics::Blit(source, target);
+        return;
+    }
     for (size_t i = 0; i < effects.size(); ++i) {
         const bool last = i + 1 == effects.size();
-        RenderTexture* destination = last ? target : rs.AcquireTemporary(w, h, 0);
+        TemporaryRenderTexture intermediate;
+        if (!last) intermediate = TemporaryRenderTexture(w, h, 0);
+        RenderTexture* destination = last ? target : intermediate.get();
         const std::string name = EffectName(effects[i]);
         RenderLogEntry entry;
         entry.kind = RenderLogEntry::Kind::Effect;
@@ -59,8 +84,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
         } catch (...) {
             Log::CurrentException("OnRenderImage of " + name);
         }
-        rs.ReleaseTemporary(source);
-        source = destination;
+        source = std::move(intermediate);
     }
 }
 

@@ -4,11 +4,14 @@
 
 #include "engine/core/MaterialAsset.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextureAsset.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -28,16 +31,17 @@ void RenderSystem::AddCamera(Camera* camera) {
 
 void RenderSystem::RemoveCamera(Camera* camera) { std::erase(_cameras, camera); }
 
-RenderTexture* RenderSystem::AcquireTemporary(int width, int height, int depth) {
+RenderTexture* RenderSystem::AcquireTemporary(int width, int height, int depth, RenderTextureFormat format) {
     width = std::max(1, width);
     height = std::max(1, height);
     for (auto& t : _temporaries) {
-        if (!t->_inUse && t->_width == width && t->_height == height && t->_depth == depth) {
+        if (!t->_inUse && t->width() == width && t->height() == height && t->_depth == depth && t->format() == format) {
             t->_inUse = true;
+            t->SetFilterMode(FilterMode::Bilinear);
             return t.get();
         }
     }
-    auto t = std::make_unique<RenderTexture>(width, height, depth,
+    auto t = std::make_unique<RenderTexture>(width, height, depth, format,
                                              "TempBuffer " + std::to_string(++_temporarySerial) + " " +
                                                  std::to_string(width) + "x" + std::to_string(height));
     t->_temporary = true;
@@ -48,8 +52,12 @@ RenderTexture* RenderSystem::AcquireTemporary(int width, int height, int depth) 
 
 void RenderSystem::ReleaseTemporary(RenderTexture* texture) {
     if (!texture) return;
-    for (auto& t : _temporaries)
-        if (t.get() == texture) t->_inUse = false;
+    for (auto& t : _temporaries) {
+        if (t.get() == texture && t->_inUse) {
+            t->_inUse = false;
+            t->_releasedAt = Time::frameCount();
+        }
+    }
 }
 
 int RenderSystem::activeTemporaries() const {
@@ -65,18 +73,24 @@ RenderTexture* RenderSystem::NamedTarget(const std::string& name, int width, int
     return raw;
 }
 
-std::shared_ptr<Material> RenderSystem::MaterialFor(const std::shared_ptr<MaterialAsset>& asset) {
-    if (!asset) return nullptr;
-    auto it = _assetMaterials.find(asset.get());
-    // An entry whose asset died may share its address with a new asset: rebuild it.
-    if (it != _assetMaterials.end() && it->second.asset.lock() == asset) return it->second.material;
-    auto m = Material::FromAsset(*asset);
-    _assetMaterials[asset.get()] = {asset, m};
-    return m;
+RenderTexture& RenderSystem::ScreenTexture() {
+    if (!_screen || _screen->width() != Screen::width() || _screen->height() != Screen::height())
+        _screen = std::make_unique<RenderTexture>(Screen::width(), Screen::height(), 24, RenderTextureFormat::Default, "Screen");
+    return *_screen;
 }
 
-void RenderSystem::OnFrameStart() { log.clear(); }
+std::shared_ptr<Texture2D> RenderSystem::TextureFor(const std::shared_ptr<TextureAsset>& asset) {
+    return _assetTextures.For(asset, [](const TextureAsset& a) { return Texture2D::FromAsset(a); });
+}
 
-void RenderSystem::OnEndOfFrame() { RenderPipeline::RenderFrame(); }
+std::shared_ptr<Material> RenderSystem::MaterialFor(const std::shared_ptr<MaterialAsset>& asset) {
+    return _assetMaterials.For(asset, [](const MaterialAsset& a) { return Material::FromAsset(a); });
+}
+
+void RenderSystem::OnFrameStart() {
+    log.clear();
+    const int now = Time::frameCount();
+    std::erase_if(_temporaries, [now](const auto& t) { return !t->_inUse && now - t->_releasedAt > TemporaryIdleFrames; });
+}
 
 }  // namespace engine

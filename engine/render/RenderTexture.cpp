@@ -1,16 +1,14 @@
 #include "engine/render/RenderTexture.h"
 
-#include <algorithm>
-
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
-RenderTexture::RenderTexture(int width, int height, int depth, std::string name)
-    : _name(std::move(name)), _width(std::max(1, width)), _height(std::max(1, height)), _depth(depth) {}
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format, std::string name)
+    : Texture(width, height, format, std::move(name)), _depth(depth) {}
 
-RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth) {
-    return RenderSystem::Get().AcquireTemporary(width, height, depth);
+RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format) {
+    return RenderSystem::Get().AcquireTemporary(width, height, depth, format);
 }
 
 void RenderTexture::ReleaseTemporary(RenderTexture* texture) { RenderSystem::Get().ReleaseTemporary(texture); }

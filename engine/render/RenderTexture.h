@@ -1,27 +1,27 @@
 #pragma once
-// An off-screen image, by name and size only (headless: nothing is drawn into it). Image
-// effects get their intermediate buffers from the temporary pool of the current runtime;
-// nullptr stands for the screen wherever a texture is expected.
+// An off-screen image the renderer draws into (see Texture for its texels). Image effects get
+// their intermediate buffers from the temporary pool of the current runtime; nullptr stands
+// for the screen wherever a destination is expected.
 #include <string>
+
+#include "engine/render/Texture.h"
 
 namespace engine {
 
-class RenderTexture {
+class RenderTexture : public Texture {
 public:
-    RenderTexture(int width, int height, int depth = 0, std::string name = {});
-    RenderTexture(const RenderTexture&) = delete;
-    RenderTexture& operator=(const RenderTexture&) = delete;
+    RenderTexture(int width, int height, int depth = 0, std::string name = {})
+        : RenderTexture(width, height, depth, RenderTextureFormat::Default, std::move(name)) {}
+    RenderTexture(int width, int height, int depth, RenderTextureFormat format, std::string name = {});
 
-    const std::string& name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
-    int width() const { return _width; }
-    int height() const { return _height; }
     int depth() const { return _depth; }
     bool isTemporary() const { return _temporary; }
 
-    // A pooled texture of that size (reused once released). Owned by the pool; hand it back
-    // with ReleaseTemporary. Sizes below one pixel are raised to one.
-    static RenderTexture* GetTemporary(int width, int height, int depth = 0);
+    // A pooled texture of that size and format (reused once released; its contents are then
+    // whatever the last user left). Owned by the pool; hand it back with ReleaseTemporary.
+    // Sizes below one pixel are raised to one. Bilinear unless the user sets otherwise.
+    static RenderTexture* GetTemporary(int width, int height, int depth = 0,
+                                       RenderTextureFormat format = RenderTextureFormat::Default);
     // Releasing nullptr, a texture not from the pool or one already released does nothing.
     static void ReleaseTemporary(RenderTexture* texture);
     // Temporaries handed out and not yet released (a leak shows here).
@@ -32,12 +32,10 @@ public:
 
 private:
     friend class RenderSystem;
-    std::string _name;
-    int _width = 1;
-    int _height = 1;
     int _depth = 0;
     bool _temporary = false;
     bool _inUse = false;
+    int _releasedAt = 0;  // frame count when last released
 };
 
 }  // namespace engine

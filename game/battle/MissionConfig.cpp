@@ -1,23 +1,10 @@
 #include "game/battle/MissionConfig.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "engine/math/Mathf.h"
 
 namespace game {
-namespace {
-
-// Truncates toward zero; NaN gives 0 and the int range ends saturate.
-int TruncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-}  // namespace
 
 engine::AssetRef<engine::AudioClipAsset> MissionConfig::GetRandomMusic() const {
     if (Music.empty()) return {};
@@ -25,14 +12,14 @@ engine::AssetRef<engine::AudioClipAsset> MissionConfig::GetRandomMusic() const {
 }
 
 int MissionConfig::Evaluate(float time) const {
-    if (time <= TimeRange.y) return TruncateToInt(TimeReward.y);
-    if (time >= TimeRange.x) return TruncateToInt(TimeReward.x);
+    if (time <= TimeRange.y) return engine::Mathf::SafeToInt(TimeReward.y);
+    if (time >= TimeRange.x) return engine::Mathf::SafeToInt(TimeReward.x);
     const float span = TimeRange.y - TimeRange.x;
     float t = span == 0.0f ? 0.0f : (time - TimeRange.x) / span;
     if (!(t > 0.0f)) t = 0.0f;
     if (t > 1.0f) t = 1.0f;
     const float value = TimeReward.x + t * (TimeReward.y - TimeReward.x);
-    return TruncateToInt(std::nearbyint(value));
+    return engine::Mathf::RoundToInt(value);
 }
 
 void MissionConfig::Fields(engine::FieldVisitor& v) {

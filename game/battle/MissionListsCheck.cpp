@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "game/foundation/AssetFiles.h"
+#include "game/foundation/ComponentFields.h"
 
 namespace game {
 
@@ -20,28 +20,50 @@ constexpr ListField Lists[] = {{"MissionController", "_winConditions"},
                                {"PickupCondition", "_targets"},
                                {"DestructibleCondition", "_targets"}};
 
-void CheckComponent(const std::string& file, const std::string& objectName, const std::string& type,
-                    const engine::Json& fields, std::vector<engine::AssetError>& problems) {
-    if (type == "RopeVisual") {
-        const engine::Json segments = fields.value("_segments", engine::Json());
-        if (segments.is_number() && segments.get<double>() < 2.0)
-            problems.push_back({file, fmt::format("{}/RopeVisual._segments", objectName),
-                                "a rope needs at least 2 points: the game refuses this one"});
+bool IsEmptyEntry(const engine::Json& entry) {
+    return entry.is_null() || (entry.is_string() && entry.get_ref<const std::string&>().empty());
+}
+
+// The value the file gives a field, or null when it gives none.
+const engine::Json* Given(const ComponentFields& c, const char* field) {
+    const auto it = c.fields.find(field);
+    return it == c.fields.end() ? nullptr : &*it;
+}
+
+void CheckComponent(const ComponentFields& c, std::vector<engine::AssetError>& problems) {
+    const auto report = [&](const std::string& field, const char* message) {
+        problems.push_back({c.file, fmt::format("{}.{}", c.where, field), message});
+    };
+    if (c.type == "RopeVisual") {
+        const engine::Json* segments = Given(c, "_segments");
+        if (segments && segments->is_number() && segments->get<double>() < 2.0)
+            report("_segments", "a rope needs at least 2 points: the game refuses this one");
     }
-    if (type == "MissionEndController") {
-        const engine::Json database = fields.value("_rewardDatabase", engine::Json());
-        if (!database.is_string() || database.get<std::string>().empty())
-            problems.push_back({file, fmt::format("{}/MissionEndController._rewardDatabase", objectName),
-                                "no reward database: the mission rewards only time and chest"});
+    if (c.type == "MissionEndController") {
+        const engine::Json* database = Given(c, "_rewardDatabase");
+        // An override that does not name the database keeps the prefab's.
+        if ((database || !c.isOverride) && (!database || !database->is_string() || IsEmptyEntry(*database)))
+            report("_rewardDatabase", "no reward database: the mission rewards only time and chest");
     }
     for (const ListField& list : Lists) {
-        if (type != list.type) continue;
-        const engine::Json entries = fields.value(list.field, engine::Json::array());
-        if (!entries.is_array()) continue;
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].is_null() || (entries[i].is_string() && entries[i].get<std::string>().empty()))
-                problems.push_back({file, fmt::format("{}/{}.{}[{}]", objectName, type, list.field, i),
-                                    "empty entry: the game skips it"});
+        if (c.type != list.type) continue;
+        const engine::Json* entries = Given(c, list.field);
+        if (!entries) continue;
+        if (entries->is_null()) {
+            report(list.field, "null is not a list and changes nothing: write [] for an empty list");
+            continue;
+        }
+        if (!entries->is_array()) continue;
+        for (size_t i = 0; i < entries->size(); ++i)
+            if (IsEmptyEntry((*entries)[i])) report(fmt::format("{}[{}]", list.field, i), "empty entry: the game skips it");
+    }
+    if (c.type == "MissionController") {
+        const engine::Json* fails = Given(c, "_failConditions");
+        if (c.isOverride && (!fails || !fails->is_array())) return;
+        size_t usable = 0;
+        if (fails && fails->is_array())
+            for (const engine::Json& entry : *fails) usable += IsEmptyEntry(entry) ? 0 : 1;
+        if (usable == 0) report("_failConditions", "no fail condition: the mission cannot be lost");
     }
 }
 
@@ -60,44 +82,24 @@ bool IsLandingOnly(const engine::Json& entries) {
     return landings > 0;
 }
 
-void CheckLandingOnly(const std::string& file, const engine::Json& object, std::vector<engine::AssetError>& warnings) {
-    const std::string objectName = object.value("name", std::string("?"));
-    constexpr const char* Message = "the only win condition is a landing: the finish base never gets ready, so the "
-                                    "mission cannot be won";
-    const engine::Json components = object.value("components", engine::Json::array());
-    if (components.is_array())
-        for (const engine::Json& c : components) {
-            if (!c.is_object() || c.value("type", std::string()) != "MissionController") continue;
-            const engine::Json fields = c.value("fields", engine::Json::object());
-            if (fields.is_object() && IsLandingOnly(fields.value("_winConditions", engine::Json())))
-                warnings.push_back({file, fmt::format("{}/MissionController._winConditions", objectName), Message});
-        }
-    // A prefab instance may replace a controller's list through its overrides.
-    const engine::Json overrides = object.value("overrides", engine::Json::object());
-    if (overrides.is_object())
-        for (const auto& [key, fields] : overrides.items()) {
-            if (!key.ends_with("/MissionController") || !fields.is_object()) continue;
-            if (IsLandingOnly(fields.value("_winConditions", engine::Json())))
-                warnings.push_back({file, fmt::format("{}.overrides[{}]._winConditions", objectName, key), Message});
-        }
-}
-
 }  // namespace
 
 std::vector<engine::AssetError> CheckLandingOnlyMissions(const std::filesystem::path& root) {
     std::vector<engine::AssetError> warnings;
-    ForEachSceneObject(root, [&warnings](const std::string& file, const engine::Json& object) {
-        CheckLandingOnly(file, object, warnings);
+    ForEachComponentFields(root, [&warnings](const ComponentFields& c) {
+        if (c.type != "MissionController") return;
+        const engine::Json* wins = Given(c, "_winConditions");
+        if (wins && IsLandingOnly(*wins))
+            warnings.push_back({c.file, c.where + "._winConditions",
+                                "the only win condition is a landing: the finish base never gets ready, so the mission "
+                                "cannot be won"});
     });
     return warnings;
 }
 
 std::vector<engine::AssetError> CheckMissionLists(const std::filesystem::path& root) {
     std::vector<engine::AssetError> problems;
-    ForEachSceneComponent(root, [&problems](const std::string& file, const std::string& objectName, const std::string& type,
-                                            const engine::Json& fields) {
-        CheckComponent(file, objectName, type, fields, problems);
-    });
+    ForEachComponentFields(root, [&problems](const ComponentFields& c) { CheckComponent(c, problems); });
     return problems;
 }
 

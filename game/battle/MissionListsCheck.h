@@ -1,8 +1,9 @@
 #pragma once
 // Empty entries in the designers' mission lists (a controller's win and fail conditions, a
-// goal's targets): the game skips them with an error, `heli check-assets` lists them; and
-// ropes with too few points, which the game refuses; and mission end controllers without a
-// reward database.
+// goal's targets): the game skips them with an error, `heli check-assets` lists them; lists
+// given as null; controllers without a fail condition, whose mission cannot be lost; ropes
+// with too few points, which the game refuses; and mission end controllers without a reward
+// database. Prefab instances' overrides of these fields are checked as the fields are.
 #include <filesystem>
 #include <vector>
 

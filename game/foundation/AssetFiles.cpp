@@ -1,21 +1,26 @@
 #include "game/foundation/AssetFiles.h"
 
-#include <algorithm>
-#include <system_error>
-
+#include "engine/data/FolderWalk.h"
 #include "engine/data/JsonFile.h"
 
 namespace game {
 
+std::string TextMember(const engine::Json& object, const char* key, const std::string& fallback) {
+    if (!object.is_object()) return fallback;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+bool FlagMember(const engine::Json& object, const char* key, bool fallback) {
+    if (!object.is_object()) return fallback;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 std::vector<AssetJsonFile> ReadAssetJsonFiles(const std::filesystem::path& root, const std::string& folder) {
-    std::vector<std::filesystem::path> paths;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder.empty() ? root : root / folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") paths.push_back(it->path());
-    std::sort(paths.begin(), paths.end());
     std::vector<AssetJsonFile> files;
-    for (const auto& path : paths) {
+    for (const auto& path : engine::ListFolderFiles(folder.empty() ? root : root / folder).files) {
+        if (path.extension() != ".json") continue;
         const std::string file = path.lexically_relative(root).generic_string();
         std::vector<engine::AssetError> unreadable;
         if (std::optional<engine::Json> doc = engine::ReadJsonFile(path, file, unreadable)) files.push_back({file, *doc});
@@ -54,13 +59,13 @@ void ForEachSceneObject(const std::filesystem::path& root, const SceneObjectVisi
 
 void ForEachSceneComponent(const std::filesystem::path& root, const SceneComponentVisitor& visit) {
     ForEachSceneObject(root, [&visit](const std::string& file, const engine::Json& object) {
-        const std::string objectName = object.value("name", std::string("?"));
+        const std::string objectName = TextMember(object, "name", "?");
         const engine::Json components = object.value("components", engine::Json::array());
         if (!components.is_array()) return;
         for (const engine::Json& c : components) {
             if (!c.is_object()) continue;
             const engine::Json fields = c.value("fields", engine::Json::object());
-            if (fields.is_object()) visit(file, objectName, c.value("type", std::string()), fields);
+            if (fields.is_object()) visit(file, objectName, TextMember(c, "type"), fields);
         }
     });
 }

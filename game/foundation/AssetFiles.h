@@ -10,13 +10,18 @@
 
 namespace game {
 
+// A member of the kind asked for, else `fallback`: missing, or of another kind (the loader
+// reports a wrong kind itself; a check must not stop on it).
+std::string TextMember(const engine::Json& object, const char* key, const std::string& fallback = {});
+bool FlagMember(const engine::Json& object, const char* key, bool fallback = false);
+
 struct AssetJsonFile {
     std::string file;  // relative to the assets root, '/'-separated
     engine::Json doc;
 };
 
 // Every readable JSON file under `root` / `folder` (all of `root` when empty), in path order;
-// unreadable files are left to the asset checker, which reports them itself.
+// unreadable files and folders are left to the asset checker, which reports them itself.
 std::vector<AssetJsonFile> ReadAssetJsonFiles(const std::filesystem::path& root, const std::string& folder = {});
 
 // True when `fields` has no list under `field`, or an empty one.

@@ -186,8 +186,13 @@ void PauseUI::CancelExit() {
     }
 }
 
+// A slide still running (it waits on game time, which stands still while paused) is dropped,
+// or it would carry the button off its place once time runs again.
 void PauseUI::SettingsButtonBack() {
-    if (engine::Button* b = _settingsButton.TryGet()) b->transform()->SetLocalPosition(_defaultSettingPos);
+    engine::Button* b = _settingsButton.TryGet();
+    if (!b) return;
+    engine::Tweens::KillTarget(static_cast<const engine::Object*>(b->transform()));
+    b->transform()->SetLocalPosition(_defaultSettingPos);
 }
 
 void PauseUI::MoveSettingsButton(float x) {

@@ -11,6 +11,11 @@ void PressFeedback() {
     ClickSound();
 }
 
+void ClickFeedback() {
+    ClickSound();
+    if (VibrateSystem* vibrate = VibrateSystem::Instance()) vibrate->TryToTaptic(TapticTypes::Click);
+}
+
 void ClickSound() {
     if (SoundSystem* sound = SoundSystem::Instance()) sound->Click();
 }

@@ -3,6 +3,8 @@
 namespace game {
 
 void PressFeedback();
+// The click sound with the selection ("Click") haptic.
+void ClickFeedback();
 // The click sound alone.
 void ClickSound();
 

@@ -20,9 +20,7 @@ constexpr float ShineStart = -0.25f;
 
 bool HasSkipAds() {
     const SaveSystem* save = SaveSystem::Instance();
-    if (!save) return false;
-    const SkipAdsSaveData& tokens = save->Data().SkipAds;
-    return tokens.IsInfiniteSkipAds || tokens.SkipAdsAmount > 0;
+    return save && save->Data().SkipAds.HasSkipAds();
 }
 
 }  // namespace
@@ -88,7 +86,9 @@ void RewardedButtonPanel::Activate(engine::Action actionOnSuccess, const std::st
     if (_shineMaterial) _shineMaterial->SetFloat(ShineLocation, 0.0f);
     if (engine::Text* t = _rewardedButtonText.TryGet()) t->SetText(text);
     SetButtonShown(true);
-    StartRoutine(Shine());
+    // One shine at a time, also when an offer follows a withdrawn one within a frame.
+    StopRoutine(_shine);
+    _shine = StartRoutine(Shine());
 }
 
 void RewardedButtonPanel::Deactivate() {

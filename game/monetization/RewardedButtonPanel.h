@@ -70,6 +70,7 @@ private:
     engine::Ref<engine::Text> _rewardedButtonText;
     std::shared_ptr<engine::Material> _shineMaterial;
 
+    engine::RoutineHandle _shine;
     float _shineEffect = -0.25f;
     bool _isActive = false;
     engine::Action _actionOnSuccess;

@@ -75,8 +75,7 @@ void SimulatedAdMediationSdk::After(double seconds, std::function<void()> fire) 
 void SimulatedAdMediationSdk::Tick(double realtime) { _timers.RunDue(realtime); }
 
 EventsLog::Line SimulatedAdMediationSdk::Call(std::string_view name, AdFormat format) {
-    EventsLog::Line line = EventsLog::Begin("ad_mediation");
-    line["call"] = name;
+    EventsLog::Line line = EventsLog::Call("ad_mediation", name);
     line["format"] = FormatText(format);
     return line;
 }

@@ -4,11 +4,7 @@ namespace services {
 namespace {
 constexpr std::string_view Sdk = "app_analytics";
 
-EventsLog::Line Call(std::string_view name) {
-    EventsLog::Line line = EventsLog::Begin(Sdk);
-    line["call"] = name;
-    return line;
-}
+EventsLog::Line Call(std::string_view name) { return EventsLog::Call(Sdk, name); }
 }  // namespace
 
 void SimulatedAppAnalyticsSdk::Record(const EventsLog::Line& line) {

@@ -72,11 +72,7 @@ void SimulatedAttributionSdk::Answer(const AttributionCallback& callback) {
     if (callback) callback(info);
 }
 
-EventsLog::Line SimulatedAttributionSdk::Call(std::string_view name) {
-    EventsLog::Line line = EventsLog::Begin("attribution");
-    line["call"] = name;
-    return line;
-}
+EventsLog::Line SimulatedAttributionSdk::Call(std::string_view name) { return EventsLog::Call("attribution", name); }
 
 void SimulatedAttributionSdk::Record(const EventsLog::Line& line) {
     if (_events) _events->Write(line);

@@ -1,7 +1,7 @@
 // `heli play --autoplay` run as a program: the first four missions of the campaign with their
-// lines, the hub purchases and the save they leave, two seeded runs compared byte for byte, the refusal of the
-// player's own data folder and of a saves folder that cannot be written, a save that fails mid-run,
-// and a stuck mission's timeout.
+// lines, the hub purchases, the save and the analytics events they leave, two seeded runs compared byte
+// for byte, the refusal of the player's own data folder and of a saves folder that cannot be written, a save
+// that fails mid-run, and a stuck mission's timeout.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -10,13 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,6 +198,57 @@ TEST_F(AutoplayTest, TheFirstFourMissionsArePlayedWithTheirLinesAndTheSaveAddsUp
     EXPECT_EQ(save["Resources"]["Resources"]["Soft"], rewards - prices);
     EXPECT_EQ(Read(data / "heli.log").find("save repaired"), std::string::npos) << "what the game wrote needs no repair";
     EXPECT_TRUE(Matching(r.out, "save failed .*").empty());
+    EXPECT_EQ(save["Analytics"]["SessionCount"], 1);
+    EXPECT_GT(save["Analytics"]["Playtime"], 0);
+
+    // Each end reached both analytics services, with its try counted per mission; each tutorial
+    // step once; the service keys never.
+    std::vector<std::string> expectedIds, missionIds, tutorialIds;
+    std::map<std::string, int> tries;
+    const std::regex end(R"(mission (\S+) cycle (\d+): (Win|Lose)_?\w* in .*)");
+    for (const std::string& line : ends) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, end)) << line;
+        expectedIds.push_back("Missions:ID_" + m[1].str() + ":Cycle_" + m[2].str() + ":Try_" +
+                              std::to_string(++tries[m[1].str()]) + ":" + m[3].str());
+    }
+    int missionEvents = 0, tutorialEvents = 0;
+    const std::string events = Read(data / "events.jsonl");
+    for (const std::string& text : Lines(events)) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        if (line["sdk"] == "app_analytics" && line.value("name", "") == "Missions") ++missionEvents;
+        if (line["sdk"] == "app_analytics" && line.value("name", "") == "Tutorial") ++tutorialEvents;
+        if (line["sdk"] != "game_analytics" || line.value("call", "") != "new_design_event") continue;
+        const std::string id = line["event_id"];
+        (id.rfind("Missions:", 0) == 0 ? missionIds : tutorialIds).push_back(id);
+    }
+    EXPECT_EQ(missionIds, expectedIds);
+    EXPECT_EQ(missionEvents, 4);
+    EXPECT_FALSE(tutorialIds.empty());
+    EXPECT_EQ(static_cast<int>(tutorialIds.size()), tutorialEvents);
+    EXPECT_EQ(std::set<std::string>(tutorialIds.begin(), tutorialIds.end()).size(), tutorialIds.size());
+    EXPECT_EQ(events.find("PLACEHOLDER"), std::string::npos);
+}
+
+TEST_F(AutoplayTest, InterstitialsComeOnlyAfterTheTutorialsAndTheSaveCountsEachAnswer) {
+    heli::test::TempDir data("heli-autoplay-ads");
+    const HeliRun r = Heli("play --autoplay --missions 5 --seed 3 --start-time " + std::string(StartTime) + " --data-dir '" +
+                       data.path().string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    const auto firstMission = std::find(lines.begin(), lines.end(), "mission Mission_001 cycle 0 started");
+    ASSERT_NE(firstMission, lines.end()) << r.out;
+    const std::regex ad(R"(ad interstitial (OnExitPause|OnGoToHub|OnSwitchHubCategory|AFK|OnRestart): (shown|not shown))");
+    for (auto line = lines.begin(); line != firstMission; ++line)
+        EXPECT_EQ(line->rfind("ad ", 0), std::string::npos) << "during the tutorials: " << *line;
+    const auto answers = Matching(r.out, "ad interstitial .*");
+    ASSERT_FALSE(answers.empty()) << "continue on a won mission's screen asks for one\n" << r.out;
+    for (const std::string& line : answers) EXPECT_TRUE(std::regex_match(line, ad)) << line;
+
+    const nlohmann::json save = nlohmann::json::parse(Read(data / "saves" / "Helicopter.tarnwick.json"));
+    int counted = 0;
+    for (const auto& [placement, count] : save["Analytics"]["Interstitials"].items()) counted += count.get<int>();
+    EXPECT_EQ(counted, static_cast<int>(answers.size())) << save["Analytics"].dump();
 }
 
 TEST_F(AutoplayTest, TwoSeededRunsAreTheSameByteForByte) {

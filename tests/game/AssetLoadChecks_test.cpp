@@ -115,6 +115,7 @@ TEST_F(AssetFolderTest, EverySceneNameNeedsASceneFile) {
         const std::string name(engine::EnumName(scene));
         if (name != "Hub" && name != "Mission_004") Write("scenes/" + name + ".json", R"({"objects": []})");
     }
+    Write("scenes/Startup.json", R"({"objects": []})");
     std::filesystem::create_directories(_root / "scenes" / "Hub.json");  // a folder is not a scene file
     const auto problems = game::CheckSceneFiles(_root);
     ASSERT_EQ(problems.size(), 2u);
@@ -125,6 +126,18 @@ TEST_F(AssetFolderTest, EverySceneNameNeedsASceneFile) {
 
     const auto shipped = std::filesystem::path(HELI_SOURCE_ROOT) / "assets";
     EXPECT_TRUE(game::CheckSceneFiles(shipped).empty());
+}
+
+// Play starts from the start-up scene, which no scene name covers: without its file the check
+// fails as play would.
+TEST_F(AssetFolderTest, TheStartUpSceneNeedsAFile) {
+    for (game::SceneNames scene : engine::EnumValues<game::SceneNames>())
+        Write("scenes/" + std::string(engine::EnumName(scene)) + ".json", R"({"objects": []})");
+    const auto problems = game::CheckSceneFiles(_root);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].ToString(), "scenes/Startup.json: no start-up scene file: play cannot start");
+    Write("scenes/Startup.json", R"({"objects": []})");
+    EXPECT_TRUE(game::CheckSceneFiles(_root).empty());
 }
 
 // The shipped catalogue: three helicopters, only the Little Bird owned from the start, and

@@ -1,8 +1,10 @@
 #pragma once
 // An ad provider for the policy's tests: readiness by type, every request recorded, and the
-// callbacks of the last shows kept for the test to answer.
+// callbacks of the last shows kept for the test to answer (an interstitial answered at once when
+// told).
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ public:
     std::function<void(bool)> localAd;
     std::vector<std::pair<quorvel::AdType, std::function<void()>>> loads;
     bool ageRestricted = false;
+    // When set, an interstitial answers with this inside the request (the callback is still kept).
+    std::optional<bool> interstitialAtOnce;
 
     bool IsInitialized() const override { return true; }
     void Initialize(const quorvel::AdsSettings&) override { calls.push_back("Initialize"); }
@@ -41,6 +45,7 @@ public:
     void ShowInterstitial(std::function<void(bool)> cb, const std::string& placement) override {
         calls.push_back("ShowInterstitial " + placement);
         interstitial = std::move(cb);
+        if (interstitialAtOnce && interstitial) interstitial(*interstitialAtOnce);
     }
     void ShowRewarded(std::function<void(bool)> cb, const std::string& placement) override {
         calls.push_back("ShowRewarded " + placement);

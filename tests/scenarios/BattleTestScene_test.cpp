@@ -13,6 +13,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Enum.h"
+#include "engine/data/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
@@ -29,7 +34,10 @@
 #include "game/combat/radar/RadarSystem.h"
 #include "game/combat/radar/RadarView.h"
 #include "game/combat/weapons/WeaponSlot.h"
+#include "game/interface/windows/AdPause.h"
+#include "game/monetization/AdsSystem.h"
 #include "tests/game/helicopter/HelicopterScene.h"
+#include "tests/support/UiTap.h"
 
 using namespace engine;
 using heli::test::InScene;
@@ -89,6 +97,23 @@ TEST_F(BattleTestScene, EveryEnemyRegistersAndShowsOnTheRadarWithItsMarker) {
     }
     EXPECT_EQ(log().Count(LogLevel::Error), 0);
     EXPECT_EQ(log().Count(LogLevel::Exception), 0);
+}
+
+TEST_F(BattleTestScene, TheAdBreakNoticeShowsOverTheMissionAndItsContinueTakesItAway) {
+    Seconds(1.0f);
+    const auto notices = InScene<game::AdPause>();
+    ASSERT_EQ(notices.size(), 1u) << "the mission scene carries the notice";
+    game::AdPause& notice = *notices.front();
+    game::AdsSystem::OnNeedToShowAdPause.Invoke();
+    ASSERT_TRUE(notice.IsActive());
+    EXPECT_TRUE(notice.GetComponent<Canvas>()->enabled());
+    Seconds(1.2f);
+    EXPECT_FLOAT_EQ(notice.GetComponent<CanvasGroup>()->alpha(), 1.0f);
+    EXPECT_EQ(GameObject::Find("AdPauseHeader")->GetComponent<Text>()->text(), Localization::Get("AdPause_Header"));
+    const auto* button = GameObject::Find("AdPauseContinueButton")->GetComponent<RectTransform>();
+    heli::test::TapAt(heli::test::ScreenCentre(*button), [this] { Step(); });
+    EXPECT_FALSE(notice.IsActive()) << "the tap reached the notice's button";
+    EXPECT_FALSE(notice.GetComponent<Canvas>()->enabled());
 }
 
 struct RadarItemCase {

@@ -1,5 +1,7 @@
 // The start-up scene with the real assets: boot order, the first scene, the save record and
-// the language written on a fresh start, and the agreement and loading screens.
+// the language written on a fresh start, the analytics boot object, the agreement and loading
+// screens, and the start-up services that outlive the start-up scene (the country check, the
+// in-app update check).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -26,9 +28,16 @@
 #include "game/foundation/scenes/GameController.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/foundation/Initializer.h"
+#include "game/foundation/InternetConnectionSystem.h"
+#include "game/foundation/analytics/AnalyticsSystem.h"
+#include "game/foundation/payments/IRemoteConfigSeam.h"
 #include "game/foundation/save/SaveSystem.h"
 #include "game/interface/AgreementUI.h"
 #include "game/interface/InitUI.h"
+#include "services/SimulatedServices.h"
+#include "services/gameanalytics/FakeGameAnalyticsSdk.h"
+#include "services/update/FakeInAppUpdateSdk.h"
+#include "game/monetization/AdsSystem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -52,6 +61,7 @@ protected:
         SceneManager::sceneLoaded.RemoveTarget(this);
         game::AgreementUI::OnReadyToLoadGame.RemoveTarget(this);
         ClearRegistrations();
+        services::GameAnalyticsSdk::Use(nullptr);
         SceneFiles::Uninstall();
         AssetDatabase::Clear();
         Localization::Clear();
@@ -61,8 +71,11 @@ protected:
     static void ClearRegistrations() {
         game::MissionsProgressService::Reset();
         game::SaveSystem::ClearInstance();
+        game::AdsSystem::ClearInstance();
         game::Initializer::ClearInstance();
         game::GameController::ClearInstance();
+        game::AnalyticsSystem::ClearInstance();
+        game::InternetConnectionSystem::ClearInstance();
     }
 
     // What `heli play --seconds N` does after its set-up.
@@ -108,6 +121,39 @@ TEST_F(StartupTest, AFreshStartLoadsTheFirstTutorialAndWritesTheFreshRecord) {
         EXPECT_EQ(slot["SelectedModelId"], def->Model);
         EXPECT_EQ(slot["Models"][std::to_string(def->Model)]["IsOpen"], true);
     }
+}
+
+TEST_F(StartupTest, TheAnalyticsBootObjectCountsTheStartAndStartsTheServiceWithTheShippedKeys) {
+    auto gameAnalytics = std::make_shared<services::FakeGameAnalyticsSdk>();
+    services::GameAnalyticsSdk::Use(gameAnalytics);
+    Play(0.5);
+    ASSERT_NE(game::SaveSystem::Instance(), nullptr);
+    EXPECT_EQ(game::SaveSystem::Instance()->Data().Analytics.SessionCount, 1)
+        << "the analytics object is enabled before the save system announces the record";
+    ASSERT_EQ(gameAnalytics->configs.size(), 1u) << "started once, 0.1 s after the scene";
+    EXPECT_EQ(gameAnalytics->configs[0].GameKey, "PLACEHOLDER-GAME-KEY-ANDROID");
+    EXPECT_EQ(gameAnalytics->configs[0].Build, device.appVersion);
+
+    // The game's remote values come from that service, once it has them.
+    ASSERT_EQ(game::IRemoteConfigSeam::Current(), game::AnalyticsSystem::Instance());
+    EXPECT_FALSE(game::IRemoteConfigSeam::IsReady());
+    gameAnalytics->remoteConfigsReady = true;
+    gameAnalytics->remoteConfigs["Yookassa"] = "0";
+    EXPECT_TRUE(game::IRemoteConfigSeam::IsReady());
+    EXPECT_EQ(game::IRemoteConfigSeam::Current()->GetRemoteConfigValue("Yookassa", "1"), "0");
+}
+
+TEST_F(StartupTest, TheAdPlacementsServeTheScreensFromTheBootObjectAcrossSceneLoads) {
+    Play(3.0);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Tutorial_01");
+    game::AdsSystem* ads = game::AdsSystem::Instance();
+    ASSERT_NE(ads, nullptr) << "kept across the scene load";
+    EXPECT_EQ(game::IInterstitialAdsSeam::Current(), ads);
+    EXPECT_EQ(game::IRewardedAdsSeam::Current(), ads);
+    EXPECT_FALSE(game::IInterstitialAdsSeam::Request(game::InterstitialPlacementTypes::OnGoToHub, 0.0f))
+        << "no interstitial while the battle tutorial runs";
+    EXPECT_FALSE(ads->IsReadyToShowRewarded());
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
 }
 
 struct LanguageCase {
@@ -169,6 +215,37 @@ TEST_F(StartupTest, TheAgreementSignalsOnUnscaledTimeAndTheLoadingScreenShowsTwo
         EXPECT_FALSE(init->tip2().rfind("Init_Loading_Tip_", 0) == 0);
         Time::SetTimeScale(1.0f);
     }
+}
+
+TEST_F(StartupTest, TheUpdateCheckRunsAfterTheFirstSceneChange) {
+    auto sdk = std::make_shared<services::FakeInAppUpdateSdk>();
+    services::InAppUpdateSdk::Use(sdk);
+    Play(3.9);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Startup", "Tutorial_01"}));
+    EXPECT_TRUE(sdk->calls.empty());
+    rt().StepSeconds(0.2);
+    services::InAppUpdateSdk::Use(nullptr);
+    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"GetAppUpdateInfo"}));
+    EXPECT_NE(game::InternetConnectionSystem::Instance(), nullptr) << "the boot object survived the start-up scene";
+}
+
+// The start-up scene's geo-IP address is the one the simulated internet answers.
+TEST_F(StartupTest, TheCountryCheckAsksTheSimulatedGeoIpService) {
+    const auto simulated = services::SimulatedServices::Start(
+        {AssetDatabase::FullPath(services::SimulatedServices::SettingsPath), folder.path(), false, false}, rt());
+    ASSERT_TRUE(simulated->Problems().empty());
+    services::SimulatedInternet::GeoIp geoIp = simulated->Internet()->GeoIpService();
+    geoIp.countryCode = "DE";
+    simulated->Internet()->SetGeoIp(geoIp);
+    device.region = "RU";
+    Play(9.5);
+    const game::InternetConnectionSystem* system = game::InternetConnectionSystem::Instance();
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->IsRussia()) << "the region decides until the first launch's check";
+    rt().StepSeconds(1.5);
+    EXPECT_FALSE(system->IsRussia());
+    EXPECT_TRUE(system->IsOnline());
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
 }
 
 }  // namespace

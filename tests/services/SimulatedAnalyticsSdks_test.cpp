@@ -1,5 +1,5 @@
-// The simulated app-analytics and attribution SDKs: what they write to events.jsonl and when
-// the attribution answer comes.
+// The simulated app-analytics, attribution and game-analytics SDKs: what they write to
+// events.jsonl, when the attribution answer and the remote configuration come.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,25 +12,33 @@
 #include "services/ads/SimulatedAdMediationSdk.h"
 #include "services/analytics/SimulatedAppAnalyticsSdk.h"
 #include "services/attribution/SimulatedAttributionSdk.h"
+#include "services/gameanalytics/SimulatedGameAnalyticsSdk.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/JsonLines.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using services::SimulatedAttributionConfig;
+using services::SimulatedGameAnalyticsConfig;
+using services::SimulatedGameAnalyticsSdk;
 
 class SimulatedSdks : public heli::test::EngineTest {
 protected:
-    std::vector<nlohmann::ordered_json> Lines() {
-        std::vector<nlohmann::ordered_json> lines;
-        std::ifstream in(dir / "events.jsonl");
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
-        return lines;
-    }
+    std::vector<nlohmann::ordered_json> Lines() { return heli::test::ReadJsonLines(dir / "events.jsonl"); }
     std::string Text() {
         std::ifstream in(dir / "events.jsonl");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    static SimulatedGameAnalyticsConfig GameAnalyticsConfig(bool offline) {
+        SimulatedGameAnalyticsConfig c;
+        c.remoteConfigLatency = 2.0;
+        c.remoteConfigs = {{"Yookassa", "0"}};
+        c.offline = offline;
+        return c;
+    }
+    static services::GameAnalyticsConfig GameAnalyticsKeys() { return {"MARKER-GAME-KEY", "MARKER-SECRET-KEY", "1.2.3"}; }
+
     heli::test::TempDir dir{"simulated-sdks"};
     std::shared_ptr<services::EventsLog> events = std::make_shared<services::EventsLog>(dir / "events.jsonl");
 };
@@ -180,6 +188,85 @@ TEST(SimulatedAttributionConfig, ReadsItsBlockAndNamesEveryProblem) {
     SimulatedAttributionConfig::FromJson(
         nlohmann::ordered_json::parse(R"({"answerLatency": -1, "answer": "Maybe", "info": {"n": 1}, "extra": 1})"), problems);
     EXPECT_EQ(problems.size(), 4u);
+}
+
+TEST_F(SimulatedSdks, GameAnalyticsWritesEveryCallAsALineAndTheKeysOnlyAsSet) {
+    auto sdk = SimulatedGameAnalyticsSdk::Create(GameAnalyticsConfig(false), events);
+    sdk->Initialize(GameAnalyticsKeys());
+    sdk->NewDesignEvent("Missions:ID_M1:Cycle_0:Try_1:Win", 1.0f);
+    EXPECT_EQ(sdk->GetRemoteConfigsValueAsString("Yookassa", "1"), "1");
+
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["sdk"], "game_analytics");
+    EXPECT_EQ(lines[0]["call"], "initialize");
+    EXPECT_EQ(lines[0]["game_key_set"], true);
+    EXPECT_EQ(lines[0]["secret_key_set"], true);
+    EXPECT_EQ(lines[0]["build"], "1.2.3");
+    EXPECT_EQ(lines[1]["call"], "new_design_event");
+    EXPECT_EQ(lines[1]["event_id"], "Missions:ID_M1:Cycle_0:Try_1:Win");
+    EXPECT_EQ(lines[1]["value"], 1.0);
+    EXPECT_EQ(lines[2]["call"], "get_remote_configs_value_as_string");
+    EXPECT_EQ(lines[2]["value"], "1");
+    EXPECT_EQ(Text().find("MARKER"), std::string::npos);
+}
+
+struct ReadinessRow {
+    const char* name;
+    bool offline;
+    bool initialized;
+    bool readyAfterLatency;
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ReadinessRow& c, std::ostream* os) { *os << c.name; }
+
+class RemoteConfigReadiness : public SimulatedSdks, public ::testing::WithParamInterface<ReadinessRow> {};
+
+TEST_P(RemoteConfigReadiness, TheRemoteValuesArriveALatencyAfterTheStartOnlineOnly) {
+    const ReadinessRow& row = GetParam();
+    auto sdk = SimulatedGameAnalyticsSdk::Create(GameAnalyticsConfig(row.offline), events);
+    if (row.initialized) sdk->Initialize(GameAnalyticsKeys());
+    rt().StepSeconds(1.5);
+    EXPECT_FALSE(sdk->IsRemoteConfigsReady());
+    EXPECT_EQ(sdk->GetRemoteConfigsValueAsString("Yookassa", "1"), "1") << "the default until the values arrive";
+    rt().StepSeconds(1.0);
+    EXPECT_EQ(sdk->IsRemoteConfigsReady(), row.readyAfterLatency);
+    EXPECT_EQ(sdk->GetRemoteConfigsValueAsString("Yookassa", "1"), row.readyAfterLatency ? "0" : "1");
+    EXPECT_EQ(sdk->GetRemoteConfigsValueAsString("AppleReview", "7"), "7") << "a key the service lacks";
+    int updates = 0;
+    for (const auto& line : Lines()) updates += line.value("callback", "") == "remote_configs_updated";
+    EXPECT_EQ(updates, row.readyAfterLatency ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RemoteConfigReadiness,
+                         ::testing::Values(ReadinessRow{"Online", false, true, true},
+                                           ReadinessRow{"Offline", true, true, false},
+                                           ReadinessRow{"NeverStarted", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimulatedSdks, GameAnalyticsIsBoundWhileTheServicesLiveAndOfflineKeepsItUnready) {
+    std::ofstream(dir / "services.json") << R"({"gameAnalytics": {"remoteConfigLatency": 0.5, "remoteConfigs": {"AppleReview": "1"}}})";
+    {
+        auto s = services::SimulatedServices::Start({dir / "services.json", dir.path(), true, false}, rt());
+        EXPECT_TRUE(s->Problems().empty());
+        ASSERT_EQ(services::GameAnalyticsSdk::Current(), s->GameAnalytics());
+        s->GameAnalytics()->Initialize(GameAnalyticsKeys());
+        rt().StepSeconds(1.0);
+        EXPECT_FALSE(s->GameAnalytics()->IsRemoteConfigsReady());
+    }
+    EXPECT_EQ(services::GameAnalyticsSdk::Current(), nullptr);
+}
+
+TEST(SimulatedGameAnalyticsConfig, ReadsItsBlockAndNamesEveryProblem) {
+    std::vector<std::string> problems;
+    auto config = SimulatedGameAnalyticsConfig::FromJson(
+        nlohmann::ordered_json::parse(R"({"remoteConfigLatency": 0.25, "remoteConfigs": {"Yookassa": "0"}})"), problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(config.remoteConfigLatency, 0.25);
+    EXPECT_EQ(config.remoteConfigs.at("Yookassa"), "0");
+    SimulatedGameAnalyticsConfig::FromJson(
+        nlohmann::ordered_json::parse(R"({"remoteConfigLatency": -1, "remoteConfigs": {"Yookassa": 0}, "extra": 1})"), problems);
+    EXPECT_EQ(problems.size(), 3u);
 }
 
 }  // namespace

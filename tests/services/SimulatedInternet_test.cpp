@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/device/Device.h"
+#include "engine/device/FakeDevice.h"
 #include "engine/net/HttpClient.h"
 
 namespace {
@@ -92,6 +94,65 @@ TEST(SimulatedInternet, AClientWithTheTransportAnswersOnTheNextPumpWithoutCurl) 
     ASSERT_TRUE(op->IsDone());
     EXPECT_EQ(op->Result().status, 204);
     EXPECT_EQ(client.Pending(), 0u);
+}
+
+// The geo-IP service answers its address with the configured code, else the phone's region
+// when it is asked; offline it fails like everything else.
+TEST(SimulatedInternet, TheGeoIpServiceAnswersTheCountry) {
+    engine::FakeDevice device;
+    engine::Device::Use(&device);
+    struct Row {
+        const char* block;
+        const char* region;
+        bool online;
+        engine::HttpMethod method;
+        const char* url;
+        int status;  // 0: transport error
+        const char* body;
+    };
+    const char* deviceRegion = R"({"geoIp": {"url": "https://geo.test/json/"}})";
+    const char* configured = R"({"geoIp": {"url": "https://geo.test/json/", "countryCode": "de"}})";
+    const Row rows[] = {
+        {deviceRegion, "RU", true, engine::HttpMethod::Get, "https://geo.test/json/", 200, R"({"country_code":"RU"})"},
+        {deviceRegion, "BR", true, engine::HttpMethod::Get, "https://geo.test/json/?fields=all", 200, R"({"country_code":"BR"})"},
+        {configured, "RU", true, engine::HttpMethod::Get, "https://geo.test/json/", 200, R"({"country_code":"DE"})"},
+        {configured, "RU", false, engine::HttpMethod::Get, "https://geo.test/json/", 0, ""},
+        {configured, "RU", true, engine::HttpMethod::Post, "https://geo.test/json/", 0, ""},
+        {configured, "RU", true, engine::HttpMethod::Get, "https://geo.test/other/", 0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.block) + " " + row.region + " " + row.url);
+        std::vector<std::string> problems;
+        auto net = SimulatedInternet::FromJson(nlohmann::ordered_json::parse(row.block), problems);
+        EXPECT_TRUE(problems.empty());
+        net.SetOnline(row.online);
+        device.region = row.region;
+        HttpRequest request = HttpRequest::Get(row.url);
+        request.method = row.method;
+        const auto r = net.Exchange(request);
+        EXPECT_EQ(r.status, row.status);
+        EXPECT_EQ(r.error == HttpError::Transport, row.status == 0);
+        EXPECT_EQ(r.body, row.body);
+    }
+    engine::Device::Use(nullptr);
+}
+
+TEST(SimulatedInternet, ABadGeoIpBlockIsReportedAndLeftOut) {
+    const char* blocks[] = {
+        R"({"geoIp": "https://geo.test/json/"})",
+        R"({"geoIp": {"countryCode": "DE"}})",
+        R"({"geoIp": {"url": "https://geo.test/json/", "countryCode": "Deutschland"}})",
+        R"({"geoIp": {"url": "https://geo.test/json/", "countryCode": 49}})",
+    };
+    for (const char* block : blocks) {
+        SCOPED_TRACE(block);
+        std::vector<std::string> problems;
+        auto net = SimulatedInternet::FromJson(nlohmann::ordered_json::parse(block), problems);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("internet.geoIp"), std::string::npos) << problems[0];
+        EXPECT_TRUE(net.GeoIpService().url.empty());
+        EXPECT_EQ(net.Exchange(HttpRequest::Get("https://geo.test/json/")).error, HttpError::Transport);
+    }
 }
 
 }  // namespace

@@ -95,19 +95,19 @@ TEST_F(Services, TheShippedSettingsAreClean) {
     auto op = client.Send(engine::HttpRequest::Head("https://connectivitycheck.gstatic.com/generate_204"));
     client.Pump();
     EXPECT_EQ(op->Result().status, 204);
+    EXPECT_FALSE(s->Internet()->GeoIpService().url.empty()) << "the country check has its service";
+    EXPECT_FALSE(s->InAppUpdate()->Config().updateAvailable) << "no update on the simulated phone";
 }
 
-TEST_F(Services, BindsTheStoreAnswersRemoteValuesAndLetsAnOpenedPaymentPageGoOn) {
+TEST_F(Services, BindsTheStoreAndLetsAnOpenedPaymentPageGoOn) {
     std::ofstream(dir / "services.json") << R"({
       "store": {"products": [{"id": "shop.money_1", "type": "Consumable", "price": "0.99"}]},
-      "paymentApi": {"url": "https://pay.test/v3/payments", "shopId": "s", "secretKey": "k", "pendingAnswers": 0},
-      "remoteConfig": {"Yookassa": "0"}
+      "paymentApi": {"url": "https://pay.test/v3/payments", "shopId": "s", "secretKey": "k", "pendingAnswers": 0}
     })";
     {
         auto s = SimulatedServices::Start(Options(false, false), rt());
         EXPECT_TRUE(s->Problems().empty()) << s->Problems().front();
         EXPECT_EQ(services::StoreSdk::Current(), s->Store());
-        EXPECT_EQ(s->RemoteValues().at("Yookassa"), "0");
         auto& client = rt().System<engine::HttpClient>();
         engine::HttpRequest create = engine::HttpRequest::Post("https://pay.test/v3/payments",
                                                                R"({"amount":{"value":"1.00","currency":"RUB"},"confirmation":{"type":"redirect"}})");

@@ -1,6 +1,7 @@
 // The design tools: the budget analysis and the price scaler.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,26 @@ TEST(ReadinessCalculator, NoAffordableChoiceReportsTheWarning) {
     EXPECT_EQ(c.result.ValidScenariosCount, 0);
     EXPECT_TRUE(Has(lines, "Не найдено валидных сценариев с таким бюджетом!"));
     EXPECT_FALSE(Has(lines, "Минимум: 0.00"));
+}
+
+// A million choices whose scores sit far above their spread: a running sum in float would
+// drift (its mean could even fall below the minimum); the spread is exact to the printed digits.
+TEST(ReadinessCalculator, TheSpreadOfAMillionChoicesIsExact) {
+    Calculator c;
+    c.scores->MachineGunModelScore = 1000.0f;
+    c.scores->MachineGunLevelScore = 0.1f;
+    // Six free weapons of models 0 to 5, each with nine free upgrades: ten states apiece.
+    for (int model = 0; model < 6; ++model)
+        c.guns->Weapons.push_back(Weapon(model, game::PriceType::SoftCurrency, 0, std::vector<int>(9, 0)));
+    const auto lines = c.Run(0);
+    EXPECT_EQ(c.result.ValidScenariosCount, 1'000'000);
+    // Mean: 1000 x (1 + ... + 6) + 6 x 0.45; variance: 6 x the variance of 0, 0.1, ..., 0.9.
+    EXPECT_NEAR(c.result.AverageScore, 21002.7f, 0.01f);
+    EXPECT_NEAR(c.result.StdDeviation, std::sqrt(6 * 0.0825f), 0.001f);
+    EXPECT_NEAR(c.result.AverageMinDeviation, 21002.7f - std::sqrt(6 * 0.0825f), 0.01f);
+    EXPECT_LE(c.result.MinScore, c.result.AverageScore);
+    EXPECT_GE(c.result.MaxScore, c.result.AverageScore);
+    EXPECT_TRUE(Has(lines, "Среднее: 21002.70")) << lines.back();
 }
 
 TEST(EconomyBalanceController, ScalesOnlyUpgradeablePriceConfigs) {

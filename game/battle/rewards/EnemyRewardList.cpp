@@ -1,7 +1,7 @@
 #include "game/battle/rewards/EnemyRewardList.h"
 
 #include "engine/core/Registry.h"
-#include "game/battle/rewards/RewardCalculator.h"
+#include "engine/math/Mathf.h"
 
 namespace game {
 
@@ -16,8 +16,8 @@ int EnemyRewardList::GetReward(EnemyTypes type, EnemyRankTypes rank) const {
     if (!row && !Rewards.empty()) row = &Rewards.front();
     if (!row) return 0;
     const auto i = static_cast<size_t>(rank);
-    const double k = i < RankCoefficients.size() ? RankCoefficients[i] : 1.0;
-    return RewardCalculator::Nearest(k * row->Reward);
+    const float k = i < RankCoefficients.size() ? RankCoefficients[i] : 1.0f;
+    return engine::Mathf::RoundToInt(k * static_cast<float>(row->Reward));
 }
 
 void EnemyRewardList::Fields(engine::FieldVisitor& v) {

@@ -1,23 +1,15 @@
 #include "game/battle/rewards/RewardCalculator.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "game/battle/MissionsProgressService.h"
 #include "game/foundation/Saturating.h"
 
 namespace game {
 
 namespace {
-
-int Clamp(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 void AddLine(RewardResult& result, RewardTypes type, int amount) {
     result.Add(type, amount);
@@ -26,21 +18,21 @@ void AddLine(RewardResult& result, RewardTypes type, int amount) {
 
 }  // namespace
 
-int RewardCalculator::Nearest(double value) { return Clamp(std::nearbyint(value)); }
-
-int RewardCalculator::Truncate(double value) { return Clamp(std::trunc(value)); }
-
 int RewardCalculator::SaturatingMul(int a, int b) { return SaturateToInt(static_cast<int64_t>(a) * b); }
 
+// Every amount is worked out in float, as the designers' numbers are, and rounded halves to
+// even: in double 0.7 x 25 falls just short of 17.5 and rounds down.
 RewardResult RewardCalculator::Calculate(const BattleStats& stats, const RewardDatabase& database) {
+    using engine::Mathf::RoundToInt;
     RewardResult result;
 
-    const double killMultiplier = stats.IsWin ? 1.0 : database.LoseEnemyRewardMultiplier;
+    const float killMultiplier = stats.IsWin ? 1.0f : database.LoseEnemyRewardMultiplier;
     if (database.EnemyRewards) {
         for (const auto& [type, count] : stats.KilledEnemies) {
             const EnemyRewardData* row = database.EnemyRewards->Find(type);
             if (!row) continue;
-            AddLine(result, RewardTypes::EnemyKills, Nearest(killMultiplier * SaturatingMul(count, row->Reward)));
+            AddLine(result, RewardTypes::EnemyKills,
+                    RoundToInt(killMultiplier * static_cast<float>(SaturatingMul(count, row->Reward))));
         }
     }
 
@@ -52,7 +44,7 @@ RewardResult RewardCalculator::Calculate(const BattleStats& stats, const RewardD
             if (!MissionsProgressService::IsMissionReplay(stats.MissionId))
                 AddLine(result, RewardTypes::MissionCompletion, mission->MissionReward);
             AddLine(result, RewardTypes::HealthBonus,
-                    SaturatingMul(10, Nearest(static_cast<double>(stats.PlayerHealthNormalized) * mission->HealthReward / 10.0)));
+                    SaturatingMul(10, RoundToInt(stats.PlayerHealthNormalized * static_cast<float>(mission->HealthReward) / 10.0f)));
         }
         if (database.DestructionReward) {
             for (const auto& [type, count] : stats.DestroyedObjects) {
@@ -62,14 +54,15 @@ RewardResult RewardCalculator::Calculate(const BattleStats& stats, const RewardD
             }
         }
         if (mission)
-            AddLine(result, RewardTypes::TimeBonus, SaturatingMul(10, Nearest(mission->Evaluate(stats.BattleDuration) / 10.0)));
+            AddLine(result, RewardTypes::TimeBonus,
+                    SaturatingMul(10, RoundToInt(static_cast<float>(mission->Evaluate(stats.BattleDuration)) / 10.0f)));
     } else {
-        const double left = stats.RemainingEnemiesPercent;
         AddLine(result, RewardTypes::ProgressBonus,
-                Nearest((1.0 - left) * database.ProgressBonusMultiplier * database.GetMissionLoseReward(stats.MissionId)));
+                RoundToInt((1.0f - stats.RemainingEnemiesPercent) * database.ProgressBonusMultiplier *
+                           static_cast<float>(database.GetMissionLoseReward(stats.MissionId))));
     }
 
-    result.Add(RewardTypes::TimeInSeconds, Truncate(stats.BattleDuration));
+    result.Add(RewardTypes::TimeInSeconds, engine::Mathf::SafeToInt(stats.BattleDuration));
     AddLine(result, RewardTypes::Chest, stats.ChestBonus);
     return result;
 }

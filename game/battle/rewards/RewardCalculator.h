@@ -15,10 +15,6 @@ public:
     // the other lines still count.
     static RewardResult Calculate(const BattleStats& stats, const RewardDatabase& database);
 
-    // Nearest integer, halves to even; saturates at the int range, NaN gives 0.
-    static int Nearest(double value);
-    // Toward zero; saturates at the int range, NaN gives 0.
-    static int Truncate(double value);
     static int SaturatingMul(int a, int b);
 };
 

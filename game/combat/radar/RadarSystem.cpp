@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/radar/RadarMarker.h"
+#include "game/foundation/ComponentFields.h"
 
 namespace game {
 
@@ -83,6 +84,19 @@ const std::vector<RadarMarkerData>& RadarSystem::GetMarkersData() {
         return a.Distance01 < b.Distance01;
     });
     return _data;
+}
+
+std::vector<engine::AssetError> CheckRadarDistances(const std::filesystem::path& root) {
+    std::vector<engine::AssetError> problems;
+    ForEachComponentFields(root, [&problems](const ComponentFields& c) {
+        if (c.type != "RadarSystem") return;
+        for (const char* field : {"_maxRadarWorldDistance", "_maxFarWorldDistance"}) {
+            const auto it = c.fields.find(field);
+            if (it != c.fields.end() && it->is_number() && !(it->get<double>() > 0.0))
+                problems.push_back({c.file, c.where + "." + field, "must be above 0: the radar cannot place markers by distance"});
+        }
+    });
+    return problems;
 }
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #pragma once
 // The mission's radar model: the markers of the whole run and where each sits relative to
 // the helicopter, sorted by priority then nearness.
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetError.h"
 #include "game/combat/radar/RadarMarkerData.h"
 
 namespace game {
@@ -52,5 +54,9 @@ private:
     std::vector<RadarMarkerData> _data;
     bool _reportedDistances = false;
 };
+
+// One problem for each radar system under the assets folder `root` (or override of one) whose
+// rim or far distance is 0 or below: the radar could not place its markers by distance.
+std::vector<engine::AssetError> CheckRadarDistances(const std::filesystem::path& root);
 
 }  // namespace game

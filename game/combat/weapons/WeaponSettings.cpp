@@ -120,7 +120,7 @@ ENGINE_ASSET(WeaponSettings);
 std::vector<engine::AssetError> CheckWeaponShotClips(const std::filesystem::path& root) {
     std::vector<engine::AssetError> problems;
     for (const AssetJsonFile& f : ReadAssetJsonFiles(root)) {
-        if (!f.doc.is_object() || f.doc.value("type", std::string()) != "WeaponSettings") continue;
+        if (!f.doc.is_object() || TextMember(f.doc, "type") != "WeaponSettings") continue;
         const engine::Json fields = f.doc.value("fields", engine::Json::object());
         if (!fields.is_object()) continue;
         if (IsEmptyList(fields, "ShotClips")) {

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "game/foundation/ComponentFields.h"
 #include "game/foundation/GlobalConstants.h"
 #include "game/foundation/audio/Settings.h"
 #include "game/foundation/routines/DoAfterSeconds.h"
@@ -62,6 +63,22 @@ void SoundSystem::PlayRandomLater(const std::vector<engine::AudioClipRef>& clips
     }
     const engine::AudioClipRef clip = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
     DoAfterSeconds(*this, [this, clip] { PlaySound(clip, MissionSoundVolume); }, GlobalConstants::AnimationDuration10);
+}
+
+std::vector<engine::AssetError> CheckMissionEndSounds(const std::filesystem::path& root) {
+    std::vector<engine::AssetError> problems;
+    ForEachComponentFields(root, [&problems](const ComponentFields& c) {
+        if (c.type != "SoundSystem") return;
+        for (const char* field : {"_winSounds", "_loseSounds"}) {
+            const auto it = c.fields.find(field);
+            if (it == c.fields.end() && c.isOverride) continue;  // the prefab's list stays
+            bool any = false;
+            if (it != c.fields.end() && it->is_array())
+                for (const engine::Json& clip : *it) any = any || (clip.is_string() && !clip.get_ref<const std::string&>().empty());
+            if (!any) problems.push_back({c.file, c.where + "." + field, "no clips: that mission end plays no sound"});
+        }
+    });
+    return problems;
 }
 
 }  // namespace game

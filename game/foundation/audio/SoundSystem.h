@@ -1,6 +1,7 @@
 #pragma once
 // The game's one-shot sounds, under the player's sound switch. A clip asked for again within
 // 0.2 s of game time is dropped; a different clip always plays.
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
+#include "engine/data/AssetError.h"
 #include "game/battle/MissionController.h"
 #include "game/foundation/SingletonBehaviourDontDestroy.h"
 
@@ -68,5 +70,9 @@ private:
     bool _reportedNoWinSounds = false;
     bool _reportedNoLoseSounds = false;
 };
+
+// One problem for each sound system under the assets folder `root` (or override of one) whose
+// win or lose sound list is empty: that mission end would play no sound.
+std::vector<engine::AssetError> CheckMissionEndSounds(const std::filesystem::path& root);
 
 }  // namespace game

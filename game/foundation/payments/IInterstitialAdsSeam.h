@@ -1,6 +1,7 @@
 #pragma once
 // The interstitial request the windows make. The ads system registers itself here while it
-// lives; with nothing registered every request is refused silently, and no caller waits on it.
+// lives (an implementation registered before it stays in place); with nothing registered every
+// request is refused silently, and no caller waits on it.
 #include "game/foundation/InterstitialPlacementTypes.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #pragma once
-// The two rewarded-ad calls the payment handlers make. The ads system registers itself here
-// while it lives; with nothing registered no rewarded ad can be shown.
+// The two rewarded-ad calls the payment handlers and the rewarded buttons make. The ads system
+// registers itself here while it lives (an implementation registered before it stays in place);
+// with nothing registered no rewarded ad can be shown.
 #include "engine/core/Event.h"
 #include "game/foundation/RewardedPlacementTypes.h"
 

@@ -15,6 +15,10 @@ std::vector<engine::AssetError> CheckSceneFiles(const std::filesystem::path& roo
         if (!std::filesystem::is_regular_file(root / file, ec))
             problems.push_back({file, "SceneNames." + name, "no scene file (the scene flow loads scenes by name)"});
     }
+    const std::string startup = engine::SceneFiles::PathOf(StartupSceneName);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(root / startup, ec))
+        problems.push_back({startup, {}, "no start-up scene file: play cannot start"});
     return problems;
 }
 

@@ -64,13 +64,14 @@ void WarningPanelUI::ShowWarning(WarningType type) {
     Show();
 }
 
-// The banner's animation drives its visibility from alpha 0.
+// The banner's animation drives its visibility from alpha 0: rebound, it starts again from its
+// first frame.
 void WarningPanelUI::Show() {
     if (engine::CanvasGroup* g = _canvasGroup.TryGet()) g->SetAlpha(0.0f);
     if (engine::Animator* a = _animator.TryGet()) {
         a->SetEnabled(true);
-        const std::string state = a->currentStateName(0);
-        a->Play(state, 0, 0.0f);
+        a->Rebind();
+        a->Update(0.0f);
     }
 }
 

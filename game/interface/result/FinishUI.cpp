@@ -28,6 +28,7 @@ void FinishUI::OnDisable() {
 void FinishUI::ShowLater(engine::Action show) { StartRoutine(ZeltLibrary::DelayedCall(std::move(show), _delayToShow)); }
 
 void FinishUI::Show(const RewardResult& result) {
+    _hasChosen = false;
     ClearLines();
     Initialize(result);
     SetText(_hubButtonText, engine::Localization::Get("FinishUI_TutorialHubButton"));
@@ -99,13 +100,23 @@ void FinishUI::SetShown(const engine::Ref<engine::Button>& button, bool shown) {
     if (engine::Button* b = button.TryGet()) b->gameObject()->SetActive(shown);
 }
 
+// One way out per showing: a second press (two fingers in one frame, or continue right after
+// restart) would ask for a second scene change.
+bool FinishUI::TakeChoice() {
+    if (_hasChosen) return false;
+    _hasChosen = true;
+    return true;
+}
+
 void FinishUI::OnHubButtonClicked() {
+    if (!TakeChoice()) return;
     OnNextButton.Invoke();
     PressFeedback();
     IInterstitialAdsSeam::Request(InterstitialPlacementTypes::OnGoToHub, 0.0f);
 }
 
 void FinishUI::OnRestartButtonClicked() {
+    if (!TakeChoice()) return;
     OnRestartButton.Invoke();
     PressFeedback();
     IInterstitialAdsSeam::Request(InterstitialPlacementTypes::OnRestart, 0.0f);

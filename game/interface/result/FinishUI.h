@@ -95,6 +95,7 @@ protected:
     engine::Ref<engine::Text> _restartButtonText;
 
 private:
+    bool TakeChoice();
     void ClearLines();
     void Fade(float alpha, bool input);
 
@@ -102,6 +103,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _lineObjects;
     int _shownTotal = 0;
     bool _isShown = false;
+    bool _hasChosen = false;
     engine::RoutineHandle _fade;
 };
 

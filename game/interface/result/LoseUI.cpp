@@ -65,6 +65,7 @@ void LoseUI::ShowReason(LoseReasonTypes reason) {
 void LoseUI::Initialize(const RewardResult& result) {
     AddRewardLines(result);
     _reward = result.Get(RewardTypes::Currency);
+    _isRewardDoubled = false;
     if (RewardedButtonPanel* x2 = _x2Button.TryGet()) {
         if (_reward < 1) {
             x2->Deactivate();
@@ -86,6 +87,8 @@ void LoseUI::Initialize(const RewardResult& result) {
 }
 
 void LoseUI::OnDoubleReward() {
+    if (_isRewardDoubled) return;
+    _isRewardDoubled = true;
     SetTotal(SaturatingAdd(_reward, _reward));
     if (SaveSystem* save = SaveSystem::Instance()) {
         save->Resources().Add(CurrencyType::Soft, _reward);

@@ -28,7 +28,7 @@ public:
 
     int Reward() const { return _reward; }
     // The rewarded ad's grant: the total doubles on screen, the reward is paid once more and
-    // saved, then the screen continues.
+    // saved, then the screen continues. A grant reported again pays nothing more.
     void OnDoubleReward();
 
     void Fields(engine::FieldVisitor& v) override {
@@ -62,6 +62,7 @@ private:
     std::vector<LoseUIData> _settings;
     engine::Ref<RewardedButtonPanel> _x2Button;
     int _reward = 0;
+    bool _isRewardDoubled = false;
     bool _reportedNoSettings = false;
 };
 

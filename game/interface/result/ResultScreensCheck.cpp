@@ -17,7 +17,7 @@ std::vector<engine::AssetError> CheckResultScreens(const std::filesystem::path& 
                                 "no looks for the loss reasons: the lose screen keeps its own look"});
     });
     for (const AssetJsonFile& f : ReadAssetJsonFiles(root, "configs")) {
-        if (!f.doc.is_object() || f.doc.value("type", std::string()) != "RewardLineConfig") continue;
+        if (!f.doc.is_object() || TextMember(f.doc, "type") != "RewardLineConfig") continue;
         const engine::Json fields = f.doc.value("fields", engine::Json::object());
         if (!fields.is_object()) continue;
         if (IsEmptyList(fields, "Icons"))

@@ -89,8 +89,13 @@ void TutorialStage::Launch(engine::AssetRef<TutorialStageConfig> config) {
             break;
         case TutorialActionTypes::Pickup: {
             engine::Transform* item = SceneTutorialBindings::Get(c.TargetPointId);
-            _targetPickupable = item ? engine::Ref<Pickupable>(item->gameObject()->GetComponent<Pickupable>())
-                                     : engine::Ref<Pickupable>();
+            Pickupable* pickupable = item ? item->gameObject()->GetComponent<Pickupable>() : nullptr;
+            _targetPickupable = engine::Ref<Pickupable>(pickupable);
+            // Unbound ids are reported above; a bound object that cannot be picked up never completes.
+            if (item && !pickupable)
+                engine::Log::Error(fmt::format("tutorial stage '{}': TargetPointId '{}' is bound to '{}', which carries no "
+                                               "Pickupable: the stage cannot complete",
+                                               c.TutorialStageCode, c.TargetPointId, item->gameObject()->name()));
             break;
         }
         case TutorialActionTypes::MoveToPoint:

@@ -54,7 +54,7 @@ public:
     bool IsSetHealth = false;
     float Health = 0.0f;
     // Fuel drains during the stage; MinFuelStorage is the floor below which it stops draining.
-    bool IsConsumingFuel = true;
+    bool IsConsumingFuel = false;
     float MinFuelStorage = 0.0f;
 
     bool HasPointInWorld() const {

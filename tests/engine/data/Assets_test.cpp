@@ -3,6 +3,7 @@
 #include "engine/core/AudioClipAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MaterialAsset.h"
+#include "engine/core/TextureAsset.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Resources.h"
 #include "tests/engine/data/DataTestTypes.h"
@@ -123,6 +124,29 @@ TEST_F(Assets, ArtReferencesCarryTheirNameAndProperties) {
     EXPECT_FLOAT_EQ(smoke->GetFloat("_Missing", 7.0f), 7.0f);
     EXPECT_FLOAT_EQ(smoke->GetColor("_TintColor").g, 128 / 255.0f);
     EXPECT_TRUE(smoke->HasProperty("_TintColor"));
+}
+
+TEST_F(Assets, TextureAssetsCheckTheirSizeAgainstTheirTexels) {
+    auto corners = AssetDatabase::Load<TextureAsset>("art/textures/Corners.json");
+    ASSERT_TRUE(corners);
+    EXPECT_EQ(corners->size(), Vector2Int(2, 1));
+    ASSERT_EQ(corners->pixels().size(), 2u);
+    EXPECT_EQ(corners->pixels()[1], Color(1, 0.5f, 0, 1));
+
+    struct Case {
+        const char* path;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"art/textures/BadSize.json", "art/textures/BadSize.json: size: each side must be 1 to 4096 texels"},
+        {"art/textures/WrongCount.json", "art/textures/WrongCount.json: pixels: lists 1 texels, the size needs 4"},
+    };
+    AssetDatabase::SetRoot(Fixtures() / "broken");
+    for (const Case& c : cases) {
+        log().Clear();
+        EXPECT_FALSE(AssetDatabase::Load<TextureAsset>(c.path)) << c.path;
+        EXPECT_TRUE(log().Contains(LogLevel::Error, c.logged)) << c.path;
+    }
 }
 
 }  // namespace

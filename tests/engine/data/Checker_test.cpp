@@ -111,6 +111,47 @@ TEST_F(Checker, ManyComponentsOfOneTypeAreNumberedInFileOrder) {
     EXPECT_EQ(report.problems[300].path, "A.Tracer[300].label");
 }
 
+// Entries the disk cannot resolve, whoever runs the test: a loop of links and a link to
+// nothing. Each is a problem by name, and the files after them are still checked.
+TEST_F(Checker, LinksThatCannotBeReadAreProblemsAndTheWalkGoesOn) {
+    Tree tree({{"configs/a/Good.json", R"({"type": "TestSettings"})"},
+               {"configs/z/Bad.json", R"({"type": "NoSuchType"})"}});
+    std::filesystem::create_symlink(tree.root / "configs/loop", tree.root / "configs/loop");
+    std::filesystem::create_symlink(tree.root / "configs/gone", tree.root / "configs/dangling.json");
+    const AssetCheckReport report = AssetChecker::Check(tree.root);
+    const std::string all = JoinErrors(report.problems);
+    EXPECT_NE(all.find("configs/loop: cannot be read ("), std::string::npos) << all;
+    EXPECT_NE(all.find("configs/dangling.json: cannot be read ("), std::string::npos) << all;
+    EXPECT_NE(all.find("configs/z/Bad.json: type: unknown asset type 'NoSuchType'"), std::string::npos) << all;
+    EXPECT_EQ(report.assets, 2);
+}
+
+// A folder that cannot be opened (as for a user without the right to read it) is a problem by
+// name; its siblings, before and after it, are still walked and checked.
+TEST_F(Checker, AFolderThatCannotBeReadIsAProblemAndTheWalkGoesOn) {
+    struct Refusing final : FolderLister {
+        std::filesystem::path refused;
+        std::vector<Entry> List(const std::filesystem::path& folder, std::vector<Fault>& faults) const override {
+            if (folder == refused) {
+                faults.push_back({folder, "Permission denied"});
+                return {};
+            }
+            return FolderLister::List(folder, faults);
+        }
+    };
+    Tree tree({{"configs/a/Good.json", R"({"type": "TestSettings"})"},
+               {"configs/m/Hidden.json", R"({"type": "TestSettings"})"},
+               {"configs/z/Bad.json", R"({"type": "NoSuchType"})"}});
+    Refusing refusing;
+    refusing.refused = tree.root / "configs/m";
+    const AssetCheckReport report = AssetChecker::Check(tree.root, refusing);
+    ASSERT_EQ(report.problems.size(), 2u) << JoinErrors(report.problems);
+    EXPECT_EQ(report.problems[0].ToString(), "configs/m: cannot be read (Permission denied)");
+    EXPECT_EQ(report.problems[1].ToString(), "configs/z/Bad.json: type: unknown asset type 'NoSuchType'");
+    EXPECT_EQ(report.assets, 2);
+    EXPECT_FALSE(report.Clean());
+}
+
 TEST(AssetErrors, AppendUniqueLeavesOutWhatIsThereAndRepeatsInTheAddedList) {
     std::vector<AssetError> to = {{"a.json", "x", "bad"}, {"a.json", "y", "bad"}};
     AppendUnique(to, {{"a.json", "x", "bad"}, {"b.json", "x", "bad"}, {"b.json", "x", "bad"}, {"a.json", "x", "worse"}});

@@ -30,6 +30,7 @@ inline std::vector<std::string>& Journal() {
 }
 
 ENGINE_ENUM(Weapon, int, Gun, Rocket = 4, Bomb);
+ENGINE_ENUM(Sides, int, None = 0, Left = 1, Right = 2);
 
 struct Waypoint {
     Vector3 position{0.0f};
@@ -190,3 +191,6 @@ public:
 ENGINE_COMPONENT(PivotTransform);
 
 }  // namespace datatest
+
+template <>
+inline constexpr bool engine::EnumIsFlags<datatest::Sides> = true;

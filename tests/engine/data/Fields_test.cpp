@@ -25,6 +25,7 @@ struct AllFields {
     double d = 0.0;
     std::string s;
     Weapon e = Weapon::Gun;
+    Sides sides = Sides::None;
     Vector2 v2{0.0f};
     Vector3 v3{0.0f};
     Vector4 v4{0.0f};
@@ -45,7 +46,7 @@ struct AllFields {
     PrefabRef prefab;
 
     void Fields(FieldVisitor& v) {
-        v("b", b); v("i", i); v("u8", u8); v("i64", i64); v("f", f); v("d", d); v("s", s); v("e", e);
+        v("b", b); v("i", i); v("u8", u8); v("i64", i64); v("f", f); v("d", d); v("s", s); v("e", e); v("sides", sides);
         v("v2", v2); v("v3", v3); v("v4", v4); v("v2i", v2i); v("v3i", v3i); v("q", q); v("c", c);
         v("curve", curve); v("mask", mask); v("ints", ints); v("arr", arr); v("bools", bools);
         v("wp", wp); v("wps", wps); v("opt", opt); v("optWp", optWp); v("settings", settings); v("prefab", prefab);
@@ -85,6 +86,7 @@ const RoundTrip kRoundTrips[] = {
     {"UTF-8 string", R"({"s": "Привет, \"мир\""})", [](const AllFields& a) { return a.s == "Привет, \"мир\""; }},
     {"enum by name", R"({"e": "Rocket"})", [](const AllFields& a) { return a.e == Weapon::Rocket; }},
     {"enum by number", R"({"e": 5})", [](const AllFields& a) { return a.e == Weapon::Bomb; }},
+    {"flags by a number of several bits", R"({"sides": 3})", [](const AllFields& a) { return static_cast<int>(a.sides) == 3; }},
     {"Vector2", R"({"v2": [1.5, -2]})", [](const AllFields& a) { return a.v2 == Vector2(1.5f, -2.0f); }},
     {"Vector3 as an object", R"({"v3": {"x": 1, "z": 3}})", [](const AllFields& a) { return a.v3 == Vector3(1, 0, 3); }},
     {"Vector4", R"({"v4": [1, 2, 3, 4]})", [](const AllFields& a) { return a.v4 == Vector4(1, 2, 3, 4); }},
@@ -169,6 +171,9 @@ const BadValue kBadValues[] = {
     {R"({"f": "fast"})", "f", "expected a number, got a string \"fast\""},
     {R"({"s": 3})", "s", "expected a string, got the number 3"},
     {R"({"e": "Laser"})", "e", "'Laser' is not a value of Weapon (Gun, Rocket, Bomb)"},
+    {R"({"e": -7})", "e", "-7 is not a value of Weapon (Gun, Rocket, Bomb)"},
+    {R"({"e": 1})", "e", "1 is not a value of Weapon (Gun, Rocket, Bomb)"},
+    {R"({"e": 6.0})", "e", "6 is not a value of Weapon (Gun, Rocket, Bomb)"},
     {R"({"v3": [1, 2]})", "v3", "expected 3 numbers for a Vector3, got 2"},
     {R"({"v2i": [1, 2.5]})", "v2i[1]", "expected a whole number, got the number 2.5"},
     {R"({"c": "#GG0000"})", "c", "expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\""},

@@ -273,3 +273,28 @@ TEST(HttpClientTls, VerificationIsAlwaysOn) {
 }
 
 }  // namespace
+
+TEST(HttpsOrLoopback, OnlyHttpsOrThisMachineInClearText) {
+    struct Row {
+        const char* url;
+        bool allowed;
+    };
+    const Row rows[] = {
+        {"https://ipapi.co/json/", true},
+        {"HTTPS://api.example.com", true},
+        {"http://127.0.0.1:8080/json/", true},
+        {"http://localhost:9/x", true},
+        {"http://[::1]:9/x", true},
+        {"http://ipapi.co/json/", false},
+        {"http://127.0.0.1.example.com/", false},
+        {"ftp://127.0.0.1/", false},
+        {"ipapi.co/json/", false},
+        {"https://", false},
+        {"https://exa mple.com/", false},
+        {"", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.url);
+        EXPECT_EQ(engine::IsHttpsOrLoopback(row.url), row.allowed);
+    }
+}

@@ -64,6 +64,7 @@ TEST_F(RenderPipelineTest, EffectsRunInComponentOrderChainingThroughTemporaries)
     cam->gameObject()->AddComponent<Bloom>();
     cam->gameObject()->AddComponent<Vignette>();
     Step();
+    cam->Render();
     const Strings expected = {
         "Bloom: TempBuffer 1 800x600 -> TempBuffer 2 800x600",
         "Blit BloomMat#0: TempBuffer 1 800x600 -> TempBuffer 3 400x300",
@@ -74,6 +75,7 @@ TEST_F(RenderPipelineTest, EffectsRunInComponentOrderChainingThroughTemporaries)
     EXPECT_EQ(Describe(), expected);
     EXPECT_EQ(RenderTexture::activeTemporaryCount(), 0);
     Step();  // the log holds one frame; the pool is reused
+    cam->Render();
     EXPECT_EQ(Describe(), expected);
     EXPECT_EQ(RenderLog::totalBlits(), 6);
 }
@@ -82,21 +84,25 @@ TEST_F(RenderPipelineTest, WhatRunsDependsOnEffectsDeviceAndTarget) {
     struct Case {
         const char* what;
         std::function<void(Camera&, Vignette&)> setup;
+        bool render;  // asked to render after the frame
         Strings effects;
     };
     const Case cases[] = {
-        {"no effect enabled", [](Camera&, Vignette& v) { v.SetEnabled(false); }, {}},
-        {"device without image effects", [](Camera&, Vignette&) { SystemInfo::SetSupportsImageEffects(false); }, {}},
-        {"camera not main", [](Camera& c, Vignette&) { c.gameObject()->SetTag("Untagged"); }, {}},
-        {"render texture target", [](Camera& c, Vignette&) { c.SetTargetTexture("Minimap"); },
+        {"no effect enabled", [](Camera&, Vignette& v) { v.SetEnabled(false); }, true, {}},
+        {"device without image effects", [](Camera&, Vignette&) { SystemInfo::SetSupportsImageEffects(false); }, true, {}},
+        {"a frame without a render", [](Camera&, Vignette&) {}, false, {}},
+        {"camera not main", [](Camera& c, Vignette&) { c.gameObject()->SetTag("Untagged"); }, true,
+         {"Vignette: TempBuffer 1 800x600 -> Screen"}},
+        {"render texture target", [](Camera& c, Vignette&) { c.SetTargetTexture("Minimap"); }, true,
          {"Vignette: TempBuffer 1 800x600 -> Minimap"}},
-        {"screen target", [](Camera&, Vignette&) {}, {"Vignette: TempBuffer 1 800x600 -> Screen"}},
+        {"screen target", [](Camera&, Vignette&) {}, true, {"Vignette: TempBuffer 1 800x600 -> Screen"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto* v = cam->gameObject()->AddComponent<Vignette>();
         c.setup(*cam, *v);
         Step();
+        if (c.render) cam->Render();
         Strings effects;
         for (const auto& e : RenderLog::Effects()) effects.push_back(e.effect + ": " + e.source + " -> " + e.destination);
         EXPECT_EQ(effects, c.effects);
@@ -105,13 +111,13 @@ TEST_F(RenderPipelineTest, WhatRunsDependsOnEffectsDeviceAndTarget) {
         cam->SetTargetTexture("");
         SystemInfo::SetSupportsImageEffects(true);
     }
-    EXPECT_GE(RenderLog::framesRendered(), 5);
+    EXPECT_EQ(RenderLog::framesRendered(), 5);
 }
 
 TEST_F(RenderPipelineTest, AThrowingEffectIsLoggedAndTheChainGoesOn) {
     cam->gameObject()->AddComponent<Vignette>()->fail = true;
     cam->gameObject()->AddComponent<Bloom>();
-    Step();
+    cam->Render();
     EXPECT_TRUE(log().Contains(LogLevel::Exception, "vignette broke"));
     EXPECT_EQ(RenderLog::Effects().size(), 2u);
     EXPECT_EQ(RenderLog::Blits().size(), 2u);

@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
@@ -25,17 +24,9 @@
 #include "game/combat/movement/HelicopterMovement.h"
 #include "game/foundation/scenes/GameController.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SetFields.h"
 
 namespace heli::test {
-
-// Reads editor fields from JSON text, as a scene file would set them.
-template <class C>
-void SetFields(C& target, std::string_view json) {
-    std::vector<engine::AssetError> errors;
-    engine::JsonFieldReader reader("test", errors);
-    reader.Read(engine::Json::parse(json), "", "test", [&](engine::FieldVisitor& v) { target.Fields(v); });
-    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-}
 
 class CameraScene : public EngineTest {
 protected:

@@ -1,5 +1,6 @@
 // The shipped campaign: every tutorial and mission scene starts a mission with its goals, its
-// fail triggers, its statistics and its enemies; over the campaign every goal kind and every
+// fail triggers, its statistics and its enemies, and places each HUD piece once, wired, whose
+// sticks, bars and canvas go when the mission ends; over the campaign every goal kind and every
 // enemy kind is used, and the missions' settings fit their place in the order.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,9 +13,12 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/ui/Canvas.h"
 #include "game/battle/FinishBase.h"
 #include "game/battle/MissionConfig.h"
 #include "game/battle/MissionController.h"
@@ -28,6 +32,17 @@
 #include "game/battle/enemies/EnemyRegistry.h"
 #include "game/battle/rewards/BattleStatsCollector.h"
 #include "game/battle/rewards/MissionEndController.h"
+#include "game/combat/input/Joystick.h"
+#include "game/combat/radar/RadarView.h"
+#include "game/interface/PauseUI.h"
+#include "game/interface/hud/ControlUI.h"
+#include "game/interface/hud/FuelPanel.h"
+#include "game/interface/hud/GameUI.h"
+#include "game/interface/hud/HealthPanel.h"
+#include "game/interface/hud/MissionProgressUI.h"
+#include "game/interface/hud/WarningPanelUI.h"
+#include "game/interface/result/LoseUI.h"
+#include "game/interface/result/WinUI.h"
 #include "tests/game/helicopter/HelicopterScene.h"
 #include "tests/support/ParamNames.h"
 
@@ -85,6 +100,73 @@ TEST_P(CampaignScene, StartsAMissionWithGoalsFailTriggersStatisticsAndEnemies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, CampaignScene, ::testing::ValuesIn(CampaignScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The campaign's scenes and the test scene that holds one enemy of every kind.
+std::vector<std::string> MissionScenes() {
+    std::vector<std::string> scenes = CampaignScenes();
+    scenes.push_back("Battle_Test_Scene");
+    return scenes;
+}
+
+// The component's own reference fields that point at nothing.
+class EmptyReferences final : public FieldVisitor {
+public:
+    std::set<std::string> names;
+    void VisitObjectRef(const FieldKey& k, ObjectRefAccess& r) override {
+        if (!k.IsElement() && !r.Get()) names.emplace(k.name);
+    }
+    void VisitRecord(const FieldKey&, RecordAccess&) override {}
+    void VisitList(const FieldKey&, ListAccess&) override {}
+    void VisitOptional(const FieldKey&, OptionalAccess&) override {}
+};
+
+// The one T of the scene, with every reference field set but `optional`.
+template <class T>
+T* Wired(const std::set<std::string>& optional = {}) {
+    const std::vector<T*> found = InScene<T>();
+    const std::string type = TypeRegistry::NameOf(typeid(T));
+    EXPECT_EQ(found.size(), 1u) << type;
+    if (found.size() != 1) return nullptr;
+    EmptyReferences empty;
+    found.front()->Fields(empty);
+    for (const std::string& name : empty.names)
+        EXPECT_TRUE(optional.contains(name)) << type << "." << name << " is not wired";
+    return found.front();
+}
+
+class MissionHud : public heli::test::HelicopterTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(MissionHud, EveryPieceIsPlacedOnceAndWiredAndTheSticksGoWhenTheMissionEnds) {
+    rt().SetFrameDelta(heli::test::Dt);
+    ASSERT_NE(PlayInto(GetParam()), nullptr);
+    Step(60);
+    const bool tutorial = GetParam().starts_with("Tutorial");
+    // Finger hints belong to the tutorials; the win screen never offers a restart.
+    const std::set<std::string> fingers =
+        tutorial ? std::set<std::string>{} : std::set<std::string>{"_moveJoystickTutorialFinger", "_manualAimTutorialFinger"};
+    Wired<game::ControlUI>(fingers);
+    game::GameUI* hud = Wired<game::GameUI>();
+    Wired<game::HealthPanel>();
+    Wired<game::FuelPanel>();
+    Wired<game::WarningPanelUI>();
+    Wired<game::RadarView>();
+    Wired<game::MissionProgressUI>();
+    Wired<game::PauseUI>();
+    Wired<game::WinUI>({"_restartButton", "_restartButtonText"});
+    Wired<game::LoseUI>();
+    ASSERT_NE(hud, nullptr);
+    const std::vector<game::Joystick*> sticks = InScene<game::Joystick>();
+    ASSERT_EQ(sticks.size(), 2u) << "the movement and the manual-aim stick";
+
+    game::MissionController::OnMissionFailed.Invoke(game::LoseReasonTypes::EmptyHealth);
+    for (const game::Joystick* stick : sticks) EXPECT_FALSE(stick->gameObject()->activeInHierarchy()) << stick->name();
+    EXPECT_FALSE(hud->GetComponent<Canvas>()->enabled());
+    for (const game::UIFiller* bar : InScene<game::UIFiller>()) EXPECT_FALSE(bar->IsShown()) << bar->name();
+    EXPECT_EQ(log().Count(LogLevel::Exception), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MissionHud, ::testing::ValuesIn(MissionScenes()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What a scene file places, read from the files: its objects and those of the prefabs it

@@ -20,11 +20,13 @@
 #include "engine/device/FakeDevice.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/monetization/AdsSystem.h"
 #include "game/battle/MissionsProgressService.h"
 #include "game/combat/helicopter/Helicopter.h"
 #include "game/combat/movement/HelicopterMovement.h"
 #include "game/combat/input/PlayerInputRouter.h"
 #include "game/foundation/Initializer.h"
+#include "game/foundation/InternetConnectionSystem.h"
 #include "game/foundation/audio/Settings.h"
 #include "game/foundation/audio/SoundSystem.h"
 #include "game/foundation/audio/VibrateSystem.h"
@@ -76,6 +78,7 @@ protected:
     static void ClearRegistrations() {
         game::MissionsProgressService::Reset();
         game::SaveSystem::ClearInstance();
+        game::AdsSystem::ClearInstance();
         game::Initializer::ClearInstance();
         game::GameController::ClearInstance();
         // The boot scene's managers of an earlier test are gone with its runtime; left
@@ -83,6 +86,7 @@ protected:
         game::Settings::ClearInstance();
         game::SoundSystem::ClearInstance();
         game::VibrateSystem::ClearInstance();
+        game::InternetConnectionSystem::ClearInstance();
         game::Settings::Data() = game::SettingsData{};
         game::HelicopterMovement::CurrentSpeed = 0.0f;
         game::HelicopterMovement::CurrentSpeed01 = 0.0f;

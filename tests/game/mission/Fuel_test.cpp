@@ -119,6 +119,7 @@ TEST_F(FuelTest, ATutorialFloorPausesTheDrainAndTheNextDrainChargesTheWholeWay) 
     Step();
     fuel->SetFuel(20.0f);
     game::TutorialStageConfig stage;
+    stage.IsConsumingFuel = true;
     stage.MinFuelStorage = 30.0f;
     game::TutorialStage::OnLaunchTutorialStage.Invoke(stage);
     Move(10.0f);

@@ -199,6 +199,64 @@ TEST_F(ListsTest, MissingEntriesAreSkippedWithAnErrorAndReportedByTheChecker) {
                                                "Goal/PickupCondition._targets[1]"}));
 }
 
+struct OverrideCase {
+    const char* name;
+    const char* overrides;  // the instance's "overrides" object
+    std::vector<std::string> paths;
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const OverrideCase& c, std::ostream* os) { *os << c.name; }
+
+class OverrideCheck : public ListsTest, public ::testing::WithParamInterface<OverrideCase> {};
+
+// A scene that instantiates a sound mission prefab and overrides its lists is checked as the
+// prefab's own fields are; what an override does not name keeps the prefab's value.
+TEST_P(OverrideCheck, AnInstancesOverridesOfTheMissionListsAreCheckedToo) {
+    root.Write("prefabs/Sound.json", R"({"root": {"name": "Sound", "components": [
+        {"type": "MissionController", "fields": {"_winConditions": ["#goal/PickupCondition"],
+            "_failConditions": ["#fuel/PlayerFuelCondition"]}},
+        {"type": "MissionEndController", "fields": {"_rewardDatabase": "configs/rewards/RewardDatabase.json"}}],
+      "children": [
+        {"name": "Goal", "id": "goal", "components": [{"type": "PickupCondition", "fields": {"_targets": ["#a/MissionPickup"]}}]},
+        {"name": "Fuel", "id": "fuel", "components": [{"type": "PlayerFuelCondition"}]},
+        {"name": "A", "id": "a", "components": [{"type": "MissionPickup"}]}]}})");
+    root.Write("scenes/Scene.json", std::string(R"({"objects": [{"prefab": "prefabs/Sound.json", "name": "Mission",
+        "overrides": )") + GetParam().overrides + "}]}");
+    std::vector<std::string> paths;
+    for (const auto& p : game::CheckMissionLists(root.path()))
+        if (p.file == "scenes/Scene.json") paths.push_back(p.path);
+    EXPECT_EQ(paths, GetParam().paths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mission, OverrideCheck,
+    ::testing::Values(
+        OverrideCase{"nothing overridden", R"({"/MissionController": {"_winConditions": ["#goal/PickupCondition"]}})", {}},
+        OverrideCase{"fail list of holes", R"({"/MissionController": {"_failConditions": [null, ""]}})",
+                     {"Mission.overrides[/MissionController]._failConditions[0]",
+                      "Mission.overrides[/MissionController]._failConditions[1]",
+                      "Mission.overrides[/MissionController]._failConditions"}},
+        OverrideCase{"fail list emptied", R"({"/MissionController": {"_failConditions": []}})",
+                     {"Mission.overrides[/MissionController]._failConditions"}},
+        OverrideCase{"fail list null", R"({"/MissionController": {"_failConditions": null}})",
+                     {"Mission.overrides[/MissionController]._failConditions"}},
+        OverrideCase{"target hole", R"({"#goal/PickupCondition": {"_targets": [null]}})",
+                     {"Mission.overrides[#goal/PickupCondition]._targets[0]"}},
+        OverrideCase{"targets null", R"({"#goal/PickupCondition": {"_targets": null}})",
+                     {"Mission.overrides[#goal/PickupCondition]._targets"}},
+        OverrideCase{"reward database removed", R"({"/MissionEndController": {"_rewardDatabase": null}})",
+                     {"Mission.overrides[/MissionEndController]._rewardDatabase"}}),
+    heli::test::ByCaseName{});
+
+TEST(MissionListsCheck, AControllerWithoutAFailConditionIsReported) {
+    heli::test::TempAssetRoot root{"heli-fail-list"};
+    root.Write("prefabs/NoFail.json", R"({"root": {"name": "NoFail", "components": [{"type": "MissionController"}]}})");
+    const auto problems = game::CheckMissionLists(root.path());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, "NoFail/MissionController._failConditions");
+    EXPECT_EQ(problems[0].message, "no fail condition: the mission cannot be lost");
+}
+
 // The checker's warning about missions that can only be won by a landing the base never allows.
 struct LandingOnlyCase {
     const char* name;

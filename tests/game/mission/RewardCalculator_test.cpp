@@ -10,10 +10,12 @@
 
 #include "engine/core/AssetRef.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "game/battle/MissionsProgressService.h"
 #include "game/battle/rewards/RewardCalculator.h"
 #include "game/battle/rewards/RewardDatabase.h"
 #include "game/foundation/save/MissionsProgressSaveData.h"
+#include "tests/support/ParamNames.h"
 
 using game::BattleStats;
 using game::EnemyTypes;
@@ -45,7 +47,8 @@ protected:
         order->OrderedMissions.push_back(mission);
         order->RebuildDerivedLists();
         auto enemies = engine::MakeAsset<game::EnemyRewardList>();
-        enemies->Rewards = {{EnemyTypes::Soldier, 10}, {EnemyTypes::Tank, 100}};
+        enemies->Rewards = {{EnemyTypes::Soldier, 10}, {EnemyTypes::Tank, 100}, {EnemyTypes::Pickup, 25},
+                            {EnemyTypes::SniperTower, 45}};
         auto buildings = engine::MakeAsset<game::DestructionRewardList>();
         buildings->Rewards = {{game::DestructibleObjectTypes::Small, 25}};
         database = engine::MakeAsset<game::RewardDatabase>();
@@ -134,8 +137,93 @@ INSTANTIATE_TEST_SUITE_P(Cases, HealthBonusTest,
                          ::testing::Values(HealthCase{"TwoAndAHalfGoesDown", 0.5f, 50, 20},
                                            HealthCase{"ThreeAndAHalfGoesUp", 0.5f, 70, 40},
                                            HealthCase{"SeventyThreePercentOf200", 0.73f, 200, 150},
+                                           // 0.7 x 50 is 35 in float: 3.5 goes up to 4.
+                                           HealthCase{"SeventyPercentOf50", 0.7f, 50, 40},
+                                           HealthCase{"SeventyPercentOf70", 0.7f, 70, 50},
                                            HealthCase{"NoHealthNoLine", 0.0f, 200, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct KillCase {
+    const char* name;
+    bool win;
+    EnemyTypes type;
+    int count;
+    int kills;
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KillRewardTest : public RewardCalculatorTest, public ::testing::WithParamInterface<KillCase> {};
+
+// A loss pays 0.7 of the kills; products that fall on a half in float round to even.
+TEST_P(KillRewardTest, TheMultiplierIsAppliedInFloatHalvesToEven) {
+    BattleStats s = Battle(GetParam().win, 0, GetParam().win ? 1.0f : 0.0f, 10.0f);
+    for (int i = 0; i < GetParam().count; ++i) s.RegisterKill(GetParam().type);
+    s.RemainingEnemiesPercent = 1.0f;
+    EXPECT_EQ(RewardCalculator::Calculate(s, *database).Get(RewardTypes::EnemyKills), GetParam().kills);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KillRewardTest,
+                         ::testing::Values(KillCase{"LossThreeSoldiers", false, EnemyTypes::Soldier, 3, 21},
+                                           KillCase{"LossOneTruck", false, EnemyTypes::Pickup, 1, 18},
+                                           KillCase{"LossThreeTrucks", false, EnemyTypes::Pickup, 3, 52},
+                                           KillCase{"LossFiveTrucks", false, EnemyTypes::Pickup, 5, 88},
+                                           KillCase{"LossOneSniperTower", false, EnemyTypes::SniperTower, 1, 32},
+                                           KillCase{"WinOneTruck", true, EnemyTypes::Pickup, 1, 25}),
+                         heli::test::ByCaseName());
+
+struct ProgressCase {
+    const char* name;
+    float remaining;
+    int missionReward;
+    int bonus;
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgressBonusTest : public RewardCalculatorTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(ProgressBonusTest, HalfTheDoneShareOfTheMissionRewardHalvesToEven) {
+    mission->MissionReward = GetParam().missionReward;
+    BattleStats s = Battle(false, 0, 0.0f, 10.0f);
+    s.RemainingEnemiesPercent = GetParam().remaining;
+    EXPECT_EQ(RewardCalculator::Calculate(s, *database).Get(RewardTypes::ProgressBonus), GetParam().bonus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressBonusTest,
+                         ::testing::Values(ProgressCase{"HalfLeftOf1000", 0.5f, 1000, 250},
+                                           // (1 - 0.3) x 0.5 x 50 is 17.5 in float.
+                                           ProgressCase{"SeventyPercentDoneOf50", 0.3f, 50, 18},
+                                           ProgressCase{"NothingDone", 1.0f, 1000, 0}),
+                         heli::test::ByCaseName());
+
+struct TimeCase {
+    const char* name;
+    float duration;
+    int bonus;
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
+
+class TimeBonusTest : public RewardCalculatorTest, public ::testing::WithParamInterface<TimeCase> {};
+
+// Slow at 120 s pays 100, fast at 60 s pays 350; the bonus is rounded to tens, halves to even.
+TEST_P(TimeBonusTest, TheMissionsTimeSettingsPayInTens) {
+    mission->TimeRange = {120.0f, 60.0f};
+    mission->TimeReward = {100.0f, 350.0f};
+    MissionsProgressService::RegisterWin(Battle(true, 0, 1.0f, 1.0f));
+    RewardResult r = RewardCalculator::Calculate(Battle(true, 0, 0.0f, GetParam().duration), *database);
+    EXPECT_EQ(r.Get(RewardTypes::TimeBonus), GetParam().bonus);
+    EXPECT_EQ(r.Total(), GetParam().bonus) << "the time bonus is money";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeBonusTest,
+                         ::testing::Values(TimeCase{"Fast", 50.0f, 350}, TimeCase{"AtTheFastLimit", 60.0f, 350},
+                                           TimeCase{"Slow", 150.0f, 100},
+                                           // 225, 125 and 175: 22.5 and 12.5 go down, 17.5 goes up.
+                                           TimeCase{"Halfway", 90.0f, 220}, TimeCase{"ATenthOfTheWay", 114.0f, 120},
+                                           TimeCase{"ThreeTenthsOfTheWay", 102.0f, 180}),
+                         heli::test::ByCaseName());
 
 TEST_F(RewardCalculatorTest, AMissionMissingFromTheDatabaseSkipsOnlyItsOwnLines) {
     BattleStats s = Battle(true, 3, 0.73f, 12.0f);
@@ -167,13 +255,14 @@ TEST_F(RewardCalculatorTest, HugeCountsAndRewardsSaturate) {
     EXPECT_EQ(r.Total(), std::numeric_limits<int>::max());
 }
 
+// The rounding every reward amount goes through.
 TEST(RewardRounding, NearestHalvesToEvenAndSaturates) {
-    EXPECT_EQ(RewardCalculator::Nearest(2.5), 2);
-    EXPECT_EQ(RewardCalculator::Nearest(3.5), 4);
-    EXPECT_EQ(RewardCalculator::Nearest(-0.5), 0);
-    EXPECT_EQ(RewardCalculator::Nearest(1e300), std::numeric_limits<int>::max());
-    EXPECT_EQ(RewardCalculator::Nearest(std::numeric_limits<double>::quiet_NaN()), 0);
-    EXPECT_EQ(RewardCalculator::Truncate(59.9), 59);
+    EXPECT_EQ(engine::Mathf::RoundToInt(2.5f), 2);
+    EXPECT_EQ(engine::Mathf::RoundToInt(3.5f), 4);
+    EXPECT_EQ(engine::Mathf::RoundToInt(-0.5f), 0);
+    EXPECT_EQ(engine::Mathf::RoundToInt(3e38f), std::numeric_limits<int>::max());
+    EXPECT_EQ(engine::Mathf::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(engine::Mathf::SafeToInt(59.9f), 59);
 }
 
 TEST(RewardDatabaseTest, TheLoseRewardFallsBackTo1000) {

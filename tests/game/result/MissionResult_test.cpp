@@ -161,9 +161,14 @@ TEST_F(MissionResult, TheDoubledRewardIsPaidOnceAndContinues) {
     EXPECT_EQ(ads.shown, std::vector<game::RewardedPlacementTypes>{game::RewardedPlacementTypes::X2});
     EXPECT_FALSE(Visible("LoseX2Button")) << "one offer per screen";
     loads.clear();
+    int nexts = 0;
+    FinishUI::OnNextButton.Add(Delegate<>::Closure(this, [&nexts] { ++nexts; }));
     ads.pending.front()();
+    ads.pending.front()();  // the ad service reports the same reward twice
+    FinishUI::OnNextButton.RemoveTarget(this);
     EXPECT_EQ(TextOf("LoseTotal"), std::to_string(2 * reward) + "$");
     EXPECT_EQ(save->Resources().SoftCurrency(), before + reward);
+    EXPECT_EQ(nexts, 1);
     RunChange();
     EXPECT_EQ(loads, std::vector<std::string>{"Hub"});
     game::IRewardedAdsSeam::SetCurrent(nullptr);
@@ -195,7 +200,8 @@ TEST_F(MissionResult, AGrantAfterTheSceneUnloadedPaysNothingAndTouchesNoScreen) 
 
 }  // namespace
 
-TEST_F(MissionResult, ASecondTapOnContinueDoesNothingMore) {
+// Two fingers on continue in the same frame (and a later tap) leave the screen once.
+TEST_F(MissionResult, TwoPressesOfContinueInOneFrameLeaveOnce) {
     CompleteTutorials();
     StartMission();
     KillAll();
@@ -203,9 +209,26 @@ TEST_F(MissionResult, ASecondTapOnContinueDoesNothingMore) {
     WaitForScreen();
     int nexts = 0;
     FinishUI::OnNextButton.Add(Delegate<>::Closure(this, [&nexts] { ++nexts; }));
-    TapOn("WinHubButton");
+    PressWithTwoFingers("WinHubButton");
     TapOn("WinHubButton");
     FinishUI::OnNextButton.RemoveTarget(this);
     EXPECT_EQ(nexts, 1);
     EXPECT_EQ(interstitials.requests, std::vector<game::InterstitialPlacementTypes>{game::InterstitialPlacementTypes::OnGoToHub});
+}
+
+// Restart and continue pressed in the same frame: one choice is taken, not both.
+TEST_F(MissionResult, RestartAndContinueInOneFrameTakeOnlyTheFirst) {
+    CompleteTutorials();
+    StartMission();
+    game::HelicopterHealth::OnPlayerDied.Invoke();
+    WaitForScreen();
+    std::vector<std::string> chosen;
+    FinishUI::OnNextButton.Add(Delegate<>::Closure(this, [&chosen] { chosen.push_back("next"); }));
+    FinishUI::OnRestartButton.Add(Delegate<>::Closure(this, [&chosen] { chosen.push_back("restart"); }));
+    GameObject::Find("LoseRestartButton")->GetComponent<Button>()->onClick().Invoke();
+    GameObject::Find("LoseHubButton")->GetComponent<Button>()->onClick().Invoke();
+    FinishUI::OnNextButton.RemoveTarget(this);
+    FinishUI::OnRestartButton.RemoveTarget(this);
+    EXPECT_EQ(chosen, std::vector<std::string>{"restart"});
+    EXPECT_EQ(interstitials.requests, std::vector<game::InterstitialPlacementTypes>{game::InterstitialPlacementTypes::OnRestart});
 }

@@ -177,13 +177,27 @@ protected:
         engine::Text* t = On<engine::Text>(object);
         return t ? t->text() : std::string("<missing>");
     }
-    // A finger down and up on the centre of the object's rectangle, a frame each.
-    void TapOn(const char* object) {
+    // The screen point at the centre of the object's rectangle.
+    static engine::Vector2 CentreOf(const char* object) {
         engine::GameObject* g = engine::GameObject::Find(object);
-        ASSERT_NE(g, nullptr) << object;
-        const auto* rect = g->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr) << object;
-        heli::test::TapAt(heli::test::ScreenCentre(*rect), [this] { Step(); });
+        const auto* rect = g ? g->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) {
+            ADD_FAILURE() << "no shown object with a rectangle named " << object;
+            return {};
+        }
+        return heli::test::ScreenCentre(*rect);
+    }
+    // A finger down and up on the centre of the object's rectangle, a frame each.
+    void TapOn(const char* object) { heli::test::TapAt(CentreOf(object), [this] { Step(); }); }
+    // Two fingers down on the centre of the object's rectangle in one frame, and up in the next.
+    void PressWithTwoFingers(const char* object) {
+        const engine::Vector2 at = CentreOf(object);
+        engine::InputDevice::TouchBegin(0, at);
+        engine::InputDevice::TouchBegin(1, at);
+        Step();
+        engine::InputDevice::TouchEnd(0);
+        engine::InputDevice::TouchEnd(1);
+        Step();
     }
 
     TempDataFolder folder{"heli-results"};

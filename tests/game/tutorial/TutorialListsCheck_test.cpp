@@ -1,5 +1,6 @@
 // What `heli check-assets` says about tutorial content: ids the bindings lack, empty or broken
-// stage lists, PressButton stages without a popup button and refused pointer settings.
+// stage lists, PressButton stages without a popup button, Pickup stages bound to something that
+// cannot be picked up and refused pointer settings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +55,34 @@ TEST_F(TutorialCheck, ReportsEveryUnboundIdTheMissingButtonAndTheEmptyEntry) {
     EXPECT_TRUE(Has(lines, "configs/tutorial/Full.json[2]: empty stage entry"));
     EXPECT_TRUE(Has(lines, "SceneTutorialBindings._bindings[1]: no target"));
     EXPECT_EQ(lines.size(), 4u);
+}
+
+TEST_F(TutorialCheck, ReportsAPickupStageBoundToSomethingThatCannotBePickedUp) {
+    root.Write("configs/tutorial/Pick.json", R"({"type": "TutorialStageConfig", "fields": {
+        "TutorialStageCode": "Stage_Pick", "ExpectedAction": "Pickup", "TargetPointId": "Item"}})");
+    root.Write("configs/tutorial/Picks.json", R"({"type": "TutorialStagesList", "fields": {
+        "Scene": "Tutorial_02", "Stages": ["configs/tutorial/Pick.json"]}})");
+    root.Write("prefabs/Crate.json", R"({"root": {"name": "Crate", "components": [{"type": "MissionPickup"}]}})");
+    root.Write("prefabs/Rock.json", R"({"root": {"name": "Rock"}})");
+    root.Write("prefabs/Site.json", R"({"root": {"name": "Site", "children": [
+        {"prefab": "prefabs/Crate.json", "id": "crate"}, {"prefab": "prefabs/Rock.json", "id": "rock"},
+        {"name": "Medkit", "id": "medkit", "components": [{"type": "HealthPickup"}]}]}})");
+    const std::pair<const char*, bool> targets[] = {
+        {"#stick/Transform", true},       // a plain object of the scene
+        {"#site.rock/Transform", true},   // an instance of a prefab without a pickup
+        {"#site.crate/Transform", false}, // an instance whose prefab root is a pickup
+        {"#site.medkit/Transform", false},
+        {"#site.nowhere/Transform", false}};  // left to the loader
+    for (const auto& [target, reported] : targets) {
+        SCOPED_TRACE(target);
+        root.Write("scenes/Tutorial_02.json", R"({"objects": [{"name": "Tutorial", "components": [{"type": "TutorialStage"},
+            {"type": "TutorialController", "fields": {"_stagesList": "configs/tutorial/Picks.json"}}]},
+          {"name": "Stick", "id": "stick"}, {"prefab": "prefabs/Site.json", "id": "site"},
+          {"name": "Bindings", "components": [{"type": "SceneTutorialBindings", "fields": {"_bindings": [
+            {"Id": "Item", "Target": ")" + std::string(target) + R"("}]}}]}]})");
+        const auto lines = Problems();
+        EXPECT_EQ(Has(lines, "Pickup stage 'Stage_Pick' binds TargetPointId 'Item' to an object without a Pickupable"), reported);
+    }
 }
 
 TEST_F(TutorialCheck, ReportsAMissingOrEmptyStageList) {

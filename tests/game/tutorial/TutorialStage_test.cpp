@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/math/Vector.h"
 #include "game/battle/damage/DestructibleObject.h"
 #include "game/battle/enemies/Enemy.h"
@@ -21,6 +23,7 @@
 #include "game/interface/tutorial/TutorialPopup.h"
 #include "game/interface/tutorial/TutorialStage.h"
 #include "tests/game/tutorial/TutorialScene.h"
+#include "tests/support/TempAssetRoot.h"
 
 using namespace engine;
 using namespace game;
@@ -231,6 +234,17 @@ TEST_F(StageTest, APickupStageWaitsForItsOwnItem) {
     EXPECT_TRUE(stage->IsCompleted());
 }
 
+TEST_F(StageTest, APickupStageBoundToSomethingThatCannotBePickedUpSaysSoOnceAndStaysOpen) {
+    auto pickup = Stage(TutorialActionTypes::Pickup, "Tutorial_Pickup");
+    pickup->TargetPointId = "Point";
+    LaunchAlone(pickup);
+    TutorialEvents::RaiseItemPicked(*Find<Pickupable>("Item"));
+    Step(3);
+    EXPECT_TRUE(stage->IsActive());
+    EXPECT_EQ(Logged("tutorial stage 'Tutorial_Pickup': TargetPointId 'Point' is bound to 'Point', which carries no Pickupable"), 1);
+    EXPECT_EQ(log().Count(LogLevel::Error), 1);
+}
+
 struct MoveCase {
     std::string name;
     Vector3 position;
@@ -413,6 +427,31 @@ INSTANTIATE_TEST_SUITE_P(Balances, UpgradeTopUp,
                                            TopUpCase{"HelicopterAbove", TutorialActionTypes::UpgradeHelicopter, 500, 300, 500},
                                            TopUpCase{"WeaponFrom100", TutorialActionTypes::UpgradeWeapon, 100, 300, 300}),
                          [](const auto& info) { return info.param.name; });
+
+// A stage drains fuel only when its asset says so; the shipped fuel stage and the hub stages do.
+TEST(StageConfigFuel, AStageWithoutTheFieldKeepsTheTankAndTheShippedStagesReadAsTheySay) {
+    heli::test::TempAssetRoot root{"heli-stage-fuel"};
+    root.Write("configs/tutorial/Bare.json", R"({"type": "TutorialStageConfig", "fields": {"TutorialStageCode": "Bare"}})");
+    const auto bare = AssetDatabase::Load<TutorialStageConfig>("configs/tutorial/Bare.json");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->IsConsumingFuel);
+    EXPECT_FALSE(TutorialStageConfig().IsConsumingFuel);
+
+    const char* src = std::getenv("HELI_SOURCE_DIR");
+    ASSERT_TRUE(src && *src);
+    AssetDatabase::SetRoot(std::filesystem::path(src) / "assets");
+    std::vector<std::string> draining;
+    for (const char* list : {"Tutorial_01", "Tutorial_02", "Tutorial_03", "Hub"}) {
+        const auto stages = AssetDatabase::Load<TutorialStagesList>(std::string("configs/tutorial/") + list + ".json");
+        ASSERT_TRUE(stages) << list;
+        for (const auto& stage : stages->Stages)
+            if (stage && stage->IsConsumingFuel) draining.push_back(stage->TutorialStageCode);
+    }
+    AssetDatabase::SetRoot(AssetDatabase::DefaultRoot());
+    EXPECT_EQ(draining, (std::vector<std::string>{"Tutorial_03_Fuel", "Hub_OpenHelicopters", "Hub_UpgradeHelicopter",
+                                                  "Hub_OpenWeapons", "Hub_ChooseRockets", "Hub_UpgradeWeapon", "Hub_GoHome",
+                                                  "Hub_TapPlay"}));
+}
 
 TEST_F(StageTest, DisablingAndEnablingLeavesOneSubscriptionToEachEvent) {
     Load(false);

@@ -1,6 +1,8 @@
 // Sounds under the repeat guard, haptics under the real-time gap, mission sounds and music.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,12 +16,15 @@
 #include "game/battle/MissionConfig.h"
 #include "game/battle/MissionController.h"
 #include "game/foundation/audio/MusicSystem.h"
+#include "game/foundation/audio/SoundSystem.h"
 #include "game/foundation/audio/TapticTypes.h"
 #include "game/foundation/scenes/GameSceneController.h"
 #include "game/interface/HubUI.h"
 #include "game/interface/PauseUI.h"
 #include "game/interface/windows/BuyInformationUI.h"
 #include "tests/game/ui/UiScene.h"
+#include "tests/support/ParamNames.h"
+#include "tests/support/TempAssetRoot.h"
 
 using namespace engine;
 using game::Settings;
@@ -179,6 +184,47 @@ TEST_F(AudioTest, EmptyWinAndLoseListsAreReportedOnceAndPlayNothing) {
     EXPECT_TRUE(AudioRecorder::Entries().empty());
     EXPECT_EQ(Logged("_winSounds is empty"), 1);
     EXPECT_EQ(Logged("_loseSounds is empty"), 1);
+}
+
+struct SoundListCase {
+    const char* name;
+    const char* scene;  // objects of scenes/S.json
+    std::vector<std::string> paths;
+};
+// Test listings print the case by its name.
+[[maybe_unused]] static void PrintTo(const SoundListCase& c, std::ostream* os) { *os << c.name; }
+
+class SoundListCheck : public ::testing::TestWithParam<SoundListCase> {};
+
+TEST_P(SoundListCheck, EmptyWinAndLoseListsAreListedByTheAssetCheck) {
+    heli::test::TempAssetRoot root{"heli-sound-lists"};
+    root.Write("prefabs/Sound.json", R"({"root": {"name": "Sound", "components": [{"type": "SoundSystem", "fields": {
+        "_winSounds": ["art/audio/sfx/Win_01.json"], "_loseSounds": ["art/audio/sfx/Lose_01.json"]}}]}})");
+    root.Write("scenes/S.json", std::string(R"({"objects": [)") + GetParam().scene + "]}");
+    std::vector<std::string> paths;
+    for (const auto& p : game::CheckMissionEndSounds(root.path())) paths.push_back(p.file + ": " + p.path);
+    EXPECT_EQ(paths, GetParam().paths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SoundListCheck,
+    ::testing::Values(
+        SoundListCase{"both lists filled", R"({"prefab": "prefabs/Sound.json"})", {}},
+        SoundListCase{"no lists", R"({"name": "Bare", "components": [{"type": "SoundSystem"}]})",
+                      {"scenes/S.json: Bare/SoundSystem._winSounds", "scenes/S.json: Bare/SoundSystem._loseSounds"}},
+        SoundListCase{"empty and holes only",
+                      R"({"name": "Holes", "components": [{"type": "SoundSystem", "fields": {"_winSounds": [],
+                          "_loseSounds": [null, ""]}}]})",
+                      {"scenes/S.json: Holes/SoundSystem._winSounds", "scenes/S.json: Holes/SoundSystem._loseSounds"}},
+        SoundListCase{"an override emptying one list",
+                      R"({"prefab": "prefabs/Sound.json", "name": "Sound", "overrides": {"/SoundSystem": {"_loseSounds": []}}})",
+                      {"scenes/S.json: Sound.overrides[/SoundSystem]._loseSounds"}}),
+    heli::test::ByCaseName{});
+
+TEST(SoundListCheck, TheGamesAssetsAreClean) {
+    const char* src = std::getenv("HELI_SOURCE_DIR");
+    ASSERT_TRUE(src && *src);
+    EXPECT_TRUE(game::CheckMissionEndSounds(std::filesystem::path(src) / "assets").empty());
 }
 
 // Haptics.

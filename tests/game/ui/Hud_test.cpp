@@ -11,6 +11,7 @@
 #include "engine/core/AssetRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Localization.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -92,8 +93,8 @@ constexpr const char* Hud = R"({"objects": [
       "children": [{"name": "FuelFill", "id": "fuelFill", "components": [{"type": "Image", "fields": {"type": "Filled"}}]},
                    {"name": "FuelGlow", "id": "fuelGlow"}]},
      {"name": "Warning", "id": "warning", "components": [
-        {"type": "CanvasGroup"},
-        {"type": "WarningPanelUI", "fields": {"_canvasGroup": "#warning/CanvasGroup", "_icon": "#warningIcon/Image",
+        {"type": "CanvasGroup"}, {"type": "Animator", "enabled": false},
+        {"type": "WarningPanelUI", "fields": {"_canvasGroup": "#warning/CanvasGroup", "_animator": "#warning/Animator", "_icon": "#warningIcon/Image",
            "_warningText": "#warningText/Text", "_lowHealthIcon": "icon_health", "_lowFuelIcon": "icon_fuel", "_lowGlowValue": 0.2}}],
       "children": [{"name": "WarningIcon", "id": "warningIcon", "components": [{"type": "Image"}]},
                    {"name": "WarningText", "id": "warningText", "components": [{"type": "Text"}]}]}]}
@@ -149,6 +150,25 @@ TEST_F(HudTest, FuelAtExactlyAFifthGlowsAndWarns) {
     EXPECT_EQ(warning->CurrentWarning(), WarningPanelUI::WarningType::LowFuel);
     EXPECT_EQ(Find<Text>("WarningText")->text(), "Low fuel!");
     EXPECT_EQ(Find<Image>("WarningIcon")->sprite(), "icon_fuel");
+}
+
+TEST_F(HudTest, EachWarningRestartsTheBannersAnimationFromItsFirstFrame) {
+    Load();
+    auto* animator = Find<Animator>("Warning");
+    ASSERT_NE(animator, nullptr);
+    HelicopterFuel::OnFuelChanged.Invoke(10.0f, 100.0f);
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_EQ(Find<CanvasGroup>("Warning")->alpha(), 0.0f) << "the animation fades the banner in";
+    EXPECT_EQ(animator->rebindCount(), 1);
+    EXPECT_EQ(animator->manualUpdateCount(), 1);
+    EXPECT_EQ(animator->lastManualUpdateDelta(), 0.0f);
+    HelicopterHealth::OnHealthChanged.Invoke(10.0f, 100.0f);
+    HelicopterFuel::OnFuelChanged.Invoke(80.0f, 100.0f);  // the health warning takes over
+    EXPECT_EQ(animator->rebindCount(), 2);
+    HelicopterHealth::OnHealthChanged.Invoke(90.0f, 100.0f);
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_TRUE(animator->playedStates().empty());
+    EXPECT_EQ(log().Count(LogLevel::Warning), 0);
 }
 
 TEST_F(HudTest, AHealthWarningWaitsForTheFuelWarningToEnd) {

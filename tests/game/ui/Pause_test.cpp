@@ -176,6 +176,27 @@ TEST_F(PauseTest, ContinueResumesThenAsksForTheInterstitialOneUnscaledSecondLate
     EXPECT_LE(ads.requests[0].unscaledAt - continuedAt, 1.0 + rt().FrameDelta() + 1e-6);
 }
 
+TEST_F(PauseTest, ClosingTheWindowPutsTheSettingsButtonBackAndItStaysThereWhenTimeRuns) {
+    LoadAndWait(1.0f, 1.0);
+    Transform* button = Find<Button>("SettingsButton")->transform();
+    const Vector3 home = button->localPosition();
+    for (const char* leave : {"ContinueButton", "ExitButton"}) {
+        SCOPED_TRACE(leave);
+        GameUI::OnPauseClick.Invoke();
+        Tap("SettingsButton");  // slides on game time, which stands still while paused
+        Wait(0.5);
+        EXPECT_EQ(button->localPosition(), home);
+        Tap(leave);
+        if (std::string(leave) == "ExitButton") {
+            Tap("NoButton");
+            Tap("ContinueButton");
+        }
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        Wait(0.5);
+        EXPECT_EQ(button->localPosition(), home);
+    }
+}
+
 TEST_F(PauseTest, WithNoAdsSystemContinueStillResumes) {
     IInterstitialAdsSeam::SetCurrent(nullptr);
     LoadAndWait(1.0f, 1.0);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "game/combat/radar/RadarView.h"
 #include "game/interface/tutorial/TutorialStage.h"
 #include "tests/game/ui/UiScene.h"
+#include "tests/support/TempAssetRoot.h"
 
 using namespace engine;
 using namespace game;
@@ -194,6 +197,23 @@ TEST_F(RadarTest, ZeroRadarDistancesAreReportedOnceAndGiveNoNaN) {
     EXPECT_EQ(data[1].RadarPosition, (Vector2{1.0f, 0.0f})) << "everything away sits on the rim";
     EXPECT_EQ(data[1].FarDistance01, 0.0f);
     EXPECT_EQ(Logged("radar distances must be above zero"), 1);
+}
+
+TEST(RadarCheck, DistancesOfZeroOrBelowAreListedByTheAssetCheck) {
+    heli::test::TempAssetRoot root{"heli-radar-check"};
+    root.Write("prefabs/Radar.json", R"({"root": {"name": "Radar", "components": [{"type": "RadarSystem"}]}})");
+    root.Write("scenes/S.json", R"({"objects": [
+        {"name": "Zero", "components": [{"type": "RadarSystem", "fields": {"_maxRadarWorldDistance": 0, "_maxFarWorldDistance": 100}}]},
+        {"name": "Far", "components": [{"type": "RadarSystem", "fields": {"_maxFarWorldDistance": -5}}]},
+        {"prefab": "prefabs/Radar.json", "name": "Shrunk", "overrides": {"/RadarSystem": {"_maxRadarWorldDistance": -1}}},
+        {"prefab": "prefabs/Radar.json", "name": "Kept", "overrides": {"/RadarSystem": {"_maxRadarWorldDistance": 0.5}}}]})");
+    std::vector<std::string> paths;
+    for (const auto& p : game::CheckRadarDistances(root.path())) paths.push_back(p.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Zero/RadarSystem._maxRadarWorldDistance", "Far/RadarSystem._maxFarWorldDistance",
+                                               "Shrunk.overrides[/RadarSystem]._maxRadarWorldDistance"}));
+    const char* src = std::getenv("HELI_SOURCE_DIR");
+    ASSERT_TRUE(src && *src);
+    EXPECT_TRUE(game::CheckRadarDistances(std::filesystem::path(src) / "assets").empty()) << "the game's radar";
 }
 
 TEST_F(RadarTest, AConfigWithoutAnIconTemplateIsReportedOnceAndDrawsNothing) {
