@@ -265,19 +265,20 @@ const uint16_t* GridSampler::FixedResampledRow(int sy, int keep) {
     int x = 0;
 #if defined(__SSE2__)
     if (_source.channels() == 4) {
-        // Two texels a step: each read's two texels interleaved channel by channel, then one
-        // multiply-add by (128 - t, t) per channel.
+        // Two texels a step while each reads two neighbours (all but a clamped last column):
+        // their eight bytes at once, interleaved channel by channel, then one multiply-add by
+        // (128 - t, t) per channel.
         const __m128i zero = _mm_setzero_si128();
         const int* x0 = _x0.data();
         const int* x1 = _x1.data();
+        const int last = _source.width() - 1;
         const auto texel = [&](int gx) {
-            int32_t a = 0, b = 0;
-            std::memcpy(&a, row + 4 * static_cast<size_t>(x0[gx]), 4);
-            std::memcpy(&b, row + 4 * static_cast<size_t>(x1[gx]), 4);
-            const __m128i pairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b)), zero);
+            const __m128i both = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * static_cast<size_t>(x0[gx]))), zero);
+            const __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
             return _mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>(weights[gx])));
         };
-        for (; x + 2 <= _width; x += 2)
+        const auto neighbours = [&](int gx) { return x1[gx] == x0[gx] + 1 && x0[gx] < last; };
+        for (; x + 2 <= _width && neighbours(x) && neighbours(x + 1); x += 2)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * static_cast<size_t>(x)), _mm_packs_epi32(texel(x), texel(x + 1)));
     }
 #endif

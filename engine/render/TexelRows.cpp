@@ -227,8 +227,14 @@ void ReadDisplaced(const Texture& source, int channel, int y, const int16_t* dx,
         const uint8_t* p = image - channel + static_cast<size_t>(y0) * stride + 4 * static_cast<size_t>(x0);
         const __m128i tx = _mm_and_si128(load(dx + x), fraction), ty = _mm_and_si128(load(dy + x), fraction);
         const __m128i rx = _mm_sub_epi16(whole, tx), ry = _mm_sub_epi16(whole, ty);
-        const __m128i a = _mm_add_epi16(_mm_mullo_epi16(channelOf(p), rx), _mm_mullo_epi16(channelOf(p + 4), tx));
-        const __m128i b = _mm_add_epi16(_mm_mullo_epi16(channelOf(p + stride), rx), _mm_mullo_epi16(channelOf(p + stride + 4), tx));
+        // Each row's texels x0 .. x0 + 7, and x0 + 1 .. x0 + 8 as the same lanes moved down one
+        // with the ninth texel put in the top lane.
+        const auto along = [&](const uint8_t* q) {
+            const __m128i first = channelOf(q);
+            const __m128i next = _mm_insert_epi16(_mm_srli_si128(first, 2), q[32 + channel], 7);
+            return _mm_add_epi16(_mm_mullo_epi16(first, rx), _mm_mullo_epi16(next, tx));
+        };
+        const __m128i a = along(p), b = along(p + stride);
         const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_unpacklo_epi16(ry, ty));
         const __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), _mm_unpackhi_epi16(ry, ty));
         const __m128i v = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(lo, round), 14), _mm_srai_epi32(_mm_add_epi32(hi, round), 14));
@@ -294,6 +300,28 @@ void MergeRedBlue(const uint8_t* in, const uint8_t* red, const uint8_t* blue, ui
     }
 }
 
+void ToDisplacements(const float* moves, int16_t* plus, int16_t* minus, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 scale = _mm_set1_ps(128.0f);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        // Converted rounding to the nearest (the default mode), as the form below does.
+        const __m128i lo = _mm_cvtps_epi32(_mm_mul_ps(_mm_loadu_ps(moves + i), scale));
+        const __m128i hi = _mm_cvtps_epi32(_mm_mul_ps(_mm_loadu_ps(moves + i + 4), scale));
+        const __m128i v = _mm_packs_epi32(lo, hi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(plus + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(minus + i), _mm_sub_epi16(zero, v));
+    }
+#endif
+    for (; i < n; ++i) {
+        // Rounded to the nearest, halves to even, by adding and taking away 1.5 x 2^23.
+        const int v = static_cast<int>((moves[i] * 128.0f + 12582912.0f) - 12582912.0f);
+        plus[i] = static_cast<int16_t>(v);
+        minus[i] = static_cast<int16_t>(-v);
+    }
+}
+
 bool ToColourMatrix(const float matrix[3][3], const float offset[3], ColourMatrix& fixed) {
     // The finest scale that holds every coefficient and offset in 16 bits (at least 2^-9, so
     // that the rounding half falls on whole 256ths).
@@ -318,6 +346,28 @@ bool ToColourMatrix(const float matrix[3][3], const float offset[3], ColourMatri
 void TransformRgb(const uint8_t* in, const ColourMatrix& matrix, uint8_t* out, int texels) {
     int x = 0;
 #if defined(__SSE2__)
+    const bool diagonal = matrix.m[0][1] == 0 && matrix.m[0][2] == 0 && matrix.m[1][0] == 0 && matrix.m[1][2] == 0 &&
+                          matrix.m[2][0] == 0 && matrix.m[2][1] == 0;
+    if (diagonal) {
+        // Each channel on its own: the bytes as they lie, each with 256 beside it, one
+        // multiply-add by (scale, offset) per channel; alpha put back after.
+        const __m128i zero = _mm_setzero_si128(), carrier = _mm_set1_epi16(256);
+        const __m128i shift = _mm_cvtsi32_si128(matrix.shift);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i lane = _mm_set_epi16(0, 0, matrix.offset[2], matrix.m[2][2], matrix.offset[1], matrix.m[1][1],
+                                           matrix.offset[0], matrix.m[0][0]);
+        const auto texel = [&](__m128i values) {  // one texel's four channels, 16-bit, in the low half
+            return _mm_sra_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(values, carrier), lane), shift);
+        };
+        for (; x + 4 <= texels; x += 4) {
+            const __m128i px = Load(in + 4 * x);
+            const __m128i lo = _mm_unpacklo_epi8(px, zero), hi = _mm_unpackhi_epi8(px, zero);
+            const __m128i a = _mm_packs_epi32(texel(lo), texel(_mm_srli_si128(lo, 8)));
+            const __m128i b = _mm_packs_epi32(texel(hi), texel(_mm_srli_si128(hi, 8)));
+            const __m128i made = _mm_packus_epi16(a, b);
+            Store(out + 4 * x, _mm_or_si128(_mm_andnot_si128(alpha, made), _mm_and_si128(alpha, px)));
+        }
+    }
     // Eight texels a step: the channels in 16-bit lanes, each output the sum of two
     // multiply-adds over (r, g) and (b, 256) pairs.
     const __m128i low = _mm_set1_epi32(0xFF), carrier = _mm_set1_epi16(256);
@@ -331,7 +381,7 @@ void TransformRgb(const uint8_t* in, const ColourMatrix& matrix, uint8_t* out, i
         rg[i] = pair(matrix.m[i][0], matrix.m[i][1]);
         bk[i] = pair(matrix.m[i][2], matrix.offset[i]);
     }
-    for (; x + 8 <= texels; x += 8) {
+    for (; !diagonal && x + 8 <= texels; x += 8) {
         const __m128i p0 = Load(in + 4 * x), p1 = Load(in + 4 * x + 16);
         const auto channel = [&](int bits) {
             return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(p0, bits), low), _mm_and_si128(_mm_srli_epi32(p1, bits), low));

@@ -52,6 +52,9 @@ bool TransformRgb(const Texture& source, Texture& destination, const float matri
 // x of row y at (x + dx[x] / 128, y + dy[x] / 128) held inside the image, with weights in
 // 128ths of a texel, as bytes: what Texture::SampleChannel gives there, within a step.
 void ReadDisplaced(const Texture& source, int channel, int y, const int16_t* dx, const int16_t* dy, uint8_t* out);
+// Moves in texels (each within 250 either way) as ReadDisplaced's 128ths, rounded to the
+// nearest: `plus` the moves, `minus` the moves the other way.
+void ToDisplacements(const float* moves, int16_t* plus, int16_t* minus, int n);
 
 // out = in with red and blue replaced by one byte each per texel.
 void MergeRedBlue(const uint8_t* in, const uint8_t* red, const uint8_t* blue, uint8_t* out, int texels);

@@ -29,39 +29,38 @@ float Clamp(float t, float last) {
 bool ShiftBytes(const engine::Texture& source, engine::Texture& destination, float shift, float edgeStrength) {
     const int w = source.width(), h = source.height();
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    // |dx|, |dy| <= 1/2 and s <= |shift|: the furthest move in 128ths.
-    if (!(std::fabs(shift) * 0.5f * std::max(fw, fh) * 128.0f < 32000.0f)) return false;
-    thread_local std::vector<float> dx, dx2, s;
+    // |dx|, |dy| <= 1/2 and s <= |shift|: the furthest move.
+    if (!(std::fabs(shift) * 0.5f * std::max(fw, fh) < 250.0f)) return false;
+    thread_local std::vector<float> dx, dx2, s, moveX, moveY;
     thread_local std::vector<int16_t> ox, oy, nx, ny;
     thread_local std::vector<uint8_t> red, blue;
-    for (auto* v : {&dx, &dx2, &s}) v->resize(static_cast<size_t>(w));
+    for (auto* v : {&dx, &dx2, &s, &moveX, &moveY}) v->resize(static_cast<size_t>(w));
     for (auto* v : {&ox, &oy, &nx, &ny}) v->resize(static_cast<size_t>(w));
     for (auto* v : {&red, &blue}) v->resize(static_cast<size_t>(w));
     for (int x = 0; x < w; ++x) {
         dx[static_cast<size_t>(x)] = (static_cast<float>(x) + 0.5f) / fw - 0.5f;
         dx2[static_cast<size_t>(x)] = dx[static_cast<size_t>(x)] * dx[static_cast<size_t>(x)];
     }
-    const float across = fw * 128.0f, down = fh * 128.0f;
-    for (int y = 0; y < h; ++y) {
+    // Rows y and h - 1 - y lie as far from the centre either way: one set of moves serves
+    // both, up and down swapped.
+    for (int y = 0; y < (h + 1) / 2; ++y) {
         const float dy = (static_cast<float>(y) + 0.5f) / fh - 0.5f;
         const float dy2 = dy * dy;
         for (int x = 0; x < w; ++x) {
             const size_t i = static_cast<size_t>(x);
             s[i] = shift * Clamp((dx2[i] + dy2) * 2.0f * edgeStrength, 1.0f);  // 0 centre, 1 corner
+            moveX[i] = dx[i] * s[i] * fw;
+            moveY[i] = dy * s[i] * fh;
         }
-        for (int x = 0; x < w; ++x) {
-            const size_t i = static_cast<size_t>(x);
-            // Rounded to the nearest by adding and taking away 1.5 x 2^23 (well inside 2^22).
-            const int mx = static_cast<int>((dx[i] * s[i] * across + 12582912.0f) - 12582912.0f);
-            const int my = static_cast<int>((dy * s[i] * down + 12582912.0f) - 12582912.0f);
-            ox[i] = static_cast<int16_t>(mx);
-            oy[i] = static_cast<int16_t>(my);
-            nx[i] = static_cast<int16_t>(-mx);
-            ny[i] = static_cast<int16_t>(-my);
-        }
-        engine::ReadDisplaced(source, 0, y, nx.data(), ny.data(), red.data());
-        engine::ReadDisplaced(source, 2, y, ox.data(), oy.data(), blue.data());
-        engine::MergeRedBlue(source.Row(y), red.data(), blue.data(), destination.Row(y), w);
+        engine::ToDisplacements(moveX.data(), ox.data(), nx.data(), w);
+        engine::ToDisplacements(moveY.data(), oy.data(), ny.data(), w);
+        const auto shade = [&](int row, const int16_t* redUp, const int16_t* blueUp) {
+            engine::ReadDisplaced(source, 0, row, nx.data(), redUp, red.data());
+            engine::ReadDisplaced(source, 2, row, ox.data(), blueUp, blue.data());
+            engine::MergeRedBlue(source.Row(row), red.data(), blue.data(), destination.Row(row), w);
+        };
+        shade(y, ny.data(), oy.data());
+        if (h - 1 - y != y) shade(h - 1 - y, oy.data(), ny.data());
     }
     return true;
 }
