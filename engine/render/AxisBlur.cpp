@@ -73,7 +73,7 @@ struct TapGroup {
     int offset;       // whole texels
     int pairOffset;   // the partner's, when paired
     bool paired;
-    uint16_t weight;  // 65536ths, doubled for a pair (a pair's sum counts each value once)
+    uint16_t weight;  // 65536ths; a pair's the two weights added (its sum of values counts each once)
 };
 
 void GroupTaps(const std::vector<FixedTap>& taps, std::vector<TapGroup>& groups) {
@@ -84,10 +84,13 @@ void GroupTaps(const std::vector<FixedTap>& taps, std::vector<TapGroup>& groups)
         if (used[k]) continue;
         used[k] = 1;
         TapGroup g{taps[k].offset, taps[k].offset, false, taps[k].weight};
+        // Partners at -d and +d whose weights the float arithmetic left a 65536th apart still
+        // pair, sharing their sum: the total weight stays.
         for (size_t m = k + 1; m < taps.size() && taps[k].offset < 0; ++m) {
-            if (!used[m] && taps[m].offset == -taps[k].offset && taps[m].weight == taps[k].weight && taps[k].weight <= 32767) {
+            const uint32_t sum = static_cast<uint32_t>(taps[k].weight) + taps[m].weight;
+            if (!used[m] && taps[m].offset == -taps[k].offset && std::abs(taps[k].weight - taps[m].weight) <= 1 && sum <= 65535) {
                 used[m] = 1;
-                g = {taps[k].offset, taps[m].offset, true, static_cast<uint16_t>(2 * taps[k].weight)};
+                g = {taps[k].offset, taps[m].offset, true, static_cast<uint16_t>(sum)};
                 break;
             }
         }
@@ -116,26 +119,34 @@ void FixedBlur(const Texture& source, Texture& destination, bool vertical, const
     const size_t pairs = static_cast<size_t>(std::count_if(groups.begin(), groups.end(), [](const TapGroup& g) { return g.paired; }));
     const uint16_t start = StartOf(groups);
 
-    // The source once in 128ths, each row widened by copies of its end texels as far as the
-    // taps reach along it, so that every read lands inside, and followed by room for the
-    // reads of a last whole block.
+    // Source rows in 128ths as the taps need them, each widened by copies of its end texels
+    // as far as the taps reach along it (so that every read lands inside) and followed by room
+    // for the reads of a last whole block: along the rows, one row at a time; down the
+    // columns, a ring of the rows the taps span, each made once as the window passes it.
     constexpr size_t Block = 32;
     const int pad = vertical ? 0 : std::max({0, -taps.front().offset, taps.back().offset});
     const size_t padBytes = static_cast<size_t>(pad) * static_cast<size_t>(ch);
     const size_t stride = rowBytes + 2 * padBytes + Block;
+    const int ring = vertical ? taps.back().offset - taps.front().offset + 1 : 1;
     thread_local std::vector<uint16_t> held;
-    held.resize(stride * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
+    thread_local std::vector<int> heldRows;
+    held.resize(stride * static_cast<size_t>(ring));
+    heldRows.assign(static_cast<size_t>(ring), -1);
+    const auto heldRow = [&](int y) {
+        const size_t slot = static_cast<size_t>(y % ring);
+        uint16_t* row = held.data() + slot * stride;
+        if (heldRows[slot] == y) return static_cast<const uint16_t*>(row);
+        heldRows[slot] = y;
         const uint8_t* in = source.Row(y);
-        uint16_t* row = held.data() + static_cast<size_t>(y) * stride;
         for (size_t i = 0; i < rowBytes; ++i) row[padBytes + i] = static_cast<uint16_t>(in[i] << 7);
-        for (size_t i = 0; i < padBytes; ++i) {
-            row[i] = row[padBytes + i % static_cast<size_t>(ch)];
-            row[padBytes + rowBytes + i] = row[padBytes + rowBytes - static_cast<size_t>(ch) + i % static_cast<size_t>(ch)];
+        const size_t texel = static_cast<size_t>(ch);
+        for (size_t i = 0; i < padBytes; i += texel) {
+            std::copy(row + padBytes, row + padBytes + texel, row + i);
+            std::copy(row + padBytes + rowBytes - texel, row + padBytes + rowBytes, row + padBytes + rowBytes + i);
         }
         std::fill(row + padBytes * 2 + rowBytes, row + stride, uint16_t{0});
-    }
-    const auto heldRow = [&](int y) { return held.data() + static_cast<size_t>(y) * stride; };
+        return static_cast<const uint16_t*>(row);
+    };
 
     struct Reads {
         const uint16_t* a;

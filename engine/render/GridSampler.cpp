@@ -60,8 +60,13 @@ GridSampler::GridSampler(const Texture& source, int width, int height, Filter fi
     _x0.resize(static_cast<size_t>(_width));
     _x1.resize(static_cast<size_t>(_width));
     if (_mode == Mode::Box) {
-        // The source columns [_x0, _x1) under each grid column.
-        for (int x = 0; x < _width; ++x) Footprint(x, _width, source.width(), _x0[static_cast<size_t>(x)], _x1[static_cast<size_t>(x)]);
+        // The source columns [_x0, _x1) under each grid column; Half when they are 2x, 2x + 1.
+        bool half = true;
+        for (int x = 0; x < _width; ++x) {
+            Footprint(x, _width, source.width(), _x0[static_cast<size_t>(x)], _x1[static_cast<size_t>(x)]);
+            half = half && _x0[static_cast<size_t>(x)] == 2 * x && _x1[static_cast<size_t>(x)] == 2 * x + 2;
+        }
+        _columns = half ? Columns::Half : Columns::Any;
         return;
     }
     for (auto& s : _rgba.slots) s.assign(static_cast<size_t>(source.width()) * 4, 0.0f);
@@ -135,8 +140,12 @@ void GridSampler::BoxRow(int y) {
         _narrowSums.resize(n);
         uint16_t* s16 = _narrowSums.data();
         const uint8_t* first = _source.Row(y0);
-        for (size_t i = 0; i < n; ++i) s16[i] = first[i];
-        for (int sy = y0 + 1; sy < y1; ++sy) {
+        const uint8_t* second = _source.Row(std::min(y0 + 1, y1 - 1));
+        if (y1 - y0 >= 2)
+            for (size_t i = 0; i < n; ++i) s16[i] = static_cast<uint16_t>(first[i] + second[i]);
+        else
+            for (size_t i = 0; i < n; ++i) s16[i] = first[i];
+        for (int sy = y0 + 2; sy < y1; ++sy) {
             const uint8_t* p = _source.Row(sy);
             for (size_t i = 0; i < n; ++i) s16[i] = static_cast<uint16_t>(s16[i] + p[i]);
         }
@@ -155,6 +164,17 @@ void GridSampler::BoxRow(int y) {
         // A texel's four channels in the lanes of one register.
         const __m128i zero = _mm_setzero_si128();
         const uint16_t* s16 = _narrowSums.data();
+        if (_columns == Columns::Half && y1 - y0 <= 128) {
+            // Two columns a grid texel (their sum still fits 16 bits): two grid texels a step.
+            for (; x + 2 <= _width; x += 2) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s16 + 8 * static_cast<size_t>(x)));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s16 + 8 * static_cast<size_t>(x) + 8));
+                const __m128i sa = _mm_unpacklo_epi16(_mm_add_epi16(a, _mm_srli_si128(a, 8)), zero);
+                const __m128i sb = _mm_unpacklo_epi16(_mm_add_epi16(b, _mm_srli_si128(b, 8)), zero);
+                _mm_storeu_ps(&_out[4 * static_cast<size_t>(x)], _mm_mul_ps(_mm_cvtepi32_ps(sa), _mm_set1_ps(_tx[static_cast<size_t>(x)])));
+                _mm_storeu_ps(&_out[4 * static_cast<size_t>(x) + 4], _mm_mul_ps(_mm_cvtepi32_ps(sb), _mm_set1_ps(_tx[static_cast<size_t>(x) + 1])));
+            }
+        }
         for (; x < _width; ++x) {
             const size_t i = static_cast<size_t>(x);
             __m128i acc = zero;
@@ -278,21 +298,35 @@ const uint16_t* GridSampler::FixedResampledRow(int sy, int keep) {
             return _mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>(weights[gx])));
         };
         const auto neighbours = [&](int gx) { return x1[gx] == x0[gx] + 1 && x0[gx] < last; };
+        if (_columns == Columns::Double && _width >= 3) {
+            // Columns 2i + 1 and 2i + 2 read the same two texels: one read for both.
+            x = 1;
+            for (int i = 0; x + 2 <= 1 + 2 * ((_width - 1) / 2); ++i, x += 2) {
+                const __m128i both = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * static_cast<size_t>(i))), zero);
+                const __m128i pairs = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
+                const __m128i first = _mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>(weights[x])));
+                const __m128i second = _mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>(weights[x + 1])));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * static_cast<size_t>(x)), _mm_packs_epi32(first, second));
+            }
+            FixedColumn(row, 0, out);
+            for (; x < _width; ++x) FixedColumn(row, x, out);
+            return out;
+        }
         for (; x + 2 <= _width && neighbours(x) && neighbours(x + 1); x += 2)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * static_cast<size_t>(x)), _mm_packs_epi32(texel(x), texel(x + 1)));
     }
 #endif
-    for (; x < _width; ++x) {
-        const size_t i = static_cast<size_t>(x);
-        const uint32_t t = weights[i] >> 16, rest = weights[i] & 0xFFFFu;
-        for (int c = 0; c < 4; ++c) {
-            const auto value = [&](int sx) {
-                return static_cast<uint32_t>(Texture::ToByte(ChannelValue(_source, row, sx, c)));
-            };
-            out[4 * i + static_cast<size_t>(c)] = static_cast<uint16_t>(value(_x0[i]) * rest + value(_x1[i]) * t);
-        }
-    }
+    for (; x < _width; ++x) FixedColumn(row, x, out);
     return out;
+}
+
+void GridSampler::FixedColumn(const uint8_t* row, int x, uint16_t* out) const {
+    const size_t i = static_cast<size_t>(x);
+    const uint32_t t = _fixedWeights[i] >> 16, rest = _fixedWeights[i] & 0xFFFFu;
+    for (int c = 0; c < 4; ++c) {
+        const auto value = [&](int sx) { return static_cast<uint32_t>(Texture::ToByte(ChannelValue(_source, row, sx, c))); };
+        out[4 * i + static_cast<size_t>(c)] = static_cast<uint16_t>(value(_x0[i]) * rest + value(_x1[i]) * t);
+    }
 }
 
 const uint16_t* GridSampler::FixedRow(int y) {

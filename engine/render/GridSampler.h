@@ -69,6 +69,7 @@ private:
     void BoxRow(int y);
     const float* ResampledRow(int sy, int keep, int channel);
     const uint16_t* FixedResampledRow(int sy, int keep);
+    void FixedColumn(const uint8_t* row, int x, uint16_t* out) const;  // one column of it
 
     const Texture& _source;
     int _width;
@@ -76,7 +77,9 @@ private:
     enum class Mode { Same, Point, Bilinear, Box } _mode;
     Buffer<int> _x0{Buffers()}, _x1{Buffers()};  // per grid column: the source texels it reads
     Buffer<float> _tx{Buffers()};                 // and the weight of the second (Box: 1 / (255 x area))
-    enum class Columns { Any, Half, Double } _columns = Columns::Any;  // a pattern _x0 and _x1 follow
+    // A pattern _x0 and _x1 follow: a grid half the source's width (Box: two texels a column)
+    // or twice it.
+    enum class Columns { Any, Half, Double } _columns = Columns::Any;
     int _boxRows = 0;      // the row count Box's _tx was made for
     RowPair<float> _rgba;  // source rows as floats
     Buffer<float> _mixed{Buffers()};  // two source rows mixed down the column

@@ -94,14 +94,14 @@ void Occlusion(const engine::ShaderPassContext& c) {
             for (int x = first; x < last; ++x) n[x] += occludes(x, x + sx);
             for (int x = last; x < w; ++x) n[x] += occludes(x, std::clamp(x + sx, 0, w - 1));
         }
+        for (int x = 0; x < w; ++x) n[x] = 1.0f - n[x] * darkening;
         uint8_t* out = c.destination.Row(y);
+        if (single) {
+            engine::Texture::ToBytes(n, out, static_cast<size_t>(w));
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
-            const uint8_t v = engine::Texture::ToByte(1.0f - n[x] * darkening);
-            if (single) {
-                out[x] = v;
-                continue;
-            }
-            out[4 * x] = v;
+            out[4 * x] = engine::Texture::ToByte(n[x]);
             out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = 0;
         }
     }

@@ -44,8 +44,9 @@ public:
         };
         if (engine::SameShape(*c.source, c.destination, engine::RenderTextureFormat::Default)) {
             // Straight on the bytes. Texels within `start` of the centre are left as they are:
-            // one run about the middle column, found by halving, and copied.
-            for (int y = 0; y < h; ++y) {
+            // one run about the middle column, found by halving, and copied. Rows y and
+            // h - 1 - y lie as far from the centre: one blend serves both.
+            for (int y = 0; y < (h + 1) / 2; ++y) {
                 const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) - 0.5f;
                 const float dy2 = dy * dy;
                 const auto untouched = [&](int x) { return !(distance(x, dy2) > start); };
@@ -65,12 +66,17 @@ public:
                 }
                 for (int x = 0; x < first; ++x) blend[static_cast<size_t>(x)] = blendAt(x, dy2);
                 for (int x = end; x < w; ++x) blend[static_cast<size_t>(x)] = blendAt(x, dy2);
-                const uint8_t* in = c.source->Row(y);
-                uint8_t* out = c.destination.Row(y);
-                engine::MixRgb(in, blend.data(), color, out, first);
-                std::memcpy(out + 4 * static_cast<size_t>(first), in + 4 * static_cast<size_t>(first),
-                            4 * static_cast<size_t>(end - first));
-                engine::MixRgb(in + 4 * static_cast<size_t>(end), blend.data() + end, color, out + 4 * static_cast<size_t>(end), w - end);
+                const auto shade = [&](int row) {
+                    const uint8_t* in = c.source->Row(row);
+                    uint8_t* out = c.destination.Row(row);
+                    engine::MixRgb(in, blend.data(), color, out, first);
+                    std::memcpy(out + 4 * static_cast<size_t>(first), in + 4 * static_cast<size_t>(first),
+                                4 * static_cast<size_t>(end - first));
+                    engine::MixRgb(in + 4 * static_cast<size_t>(end), blend.data() + end, color,
+                                   out + 4 * static_cast<size_t>(end), w - end);
+                };
+                shade(y);
+                if (h - 1 - y != y) shade(h - 1 - y);
             }
             return;
         }
