@@ -110,6 +110,49 @@ inline uint16_t GroupShare(const TapGroup& g, uint16_t a, uint16_t b) {
 uint16_t StartOf(const std::vector<TapGroup>& groups) { return static_cast<uint16_t>(128 + groups.size() / 2); }
 uint16_t AddShare(uint16_t sum, uint16_t share) { return static_cast<uint16_t>(std::min(65535, sum + share)); }
 
+// A group's two reads for the row being made.
+struct Reads {
+    const uint16_t* a;
+    const uint16_t* b;
+};
+
+#if defined(__SSE2__)
+struct Lanes {
+    __m128i v;  // a group's weight in every lane
+};
+
+// One row's values in whole blocks of 32, the pairs before the single taps. Pairs and Singles
+// fixed (or -1: as many as `pairs` and `count` say) let the compiler keep every read and weight
+// in registers for the common shapes.
+template <int Pairs, int Singles>
+void BlurBlocks(const Reads* at, const Lanes* weight, size_t pairs, size_t count, uint16_t start, size_t bytes, uint8_t* made) {
+    const size_t np = Pairs >= 0 ? static_cast<size_t>(Pairs) : pairs;
+    const size_t n = Pairs >= 0 ? static_cast<size_t>(Pairs + Singles) : count;
+    for (size_t i = 0; i < bytes; i += 32) {
+        __m128i acc[4];
+        for (__m128i& a : acc) a = _mm_set1_epi16(static_cast<int16_t>(start));
+        for (size_t k = 0; k < np; ++k) {
+            const __m128i* pa = reinterpret_cast<const __m128i*>(at[k].a + i);
+            const __m128i* pb = reinterpret_cast<const __m128i*>(at[k].b + i);
+            for (int j = 0; j < 4; ++j) {
+                const __m128i sum = _mm_add_epi16(_mm_loadu_si128(pa + j), _mm_loadu_si128(pb + j));
+                acc[j] = _mm_adds_epu16(acc[j], _mm_mulhi_epu16(sum, weight[k].v));
+            }
+        }
+        for (size_t k = np; k < n; ++k) {
+            const __m128i* pa = reinterpret_cast<const __m128i*>(at[k].a + i);
+            for (int j = 0; j < 4; ++j) {
+                const __m128i v = _mm_loadu_si128(pa + j);
+                acc[j] = _mm_adds_epu16(acc[j], _mm_mulhi_epu16(_mm_add_epi16(v, v), weight[k].v));
+            }
+        }
+        for (int j = 0; j < 4; j += 2)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(made + i + 8 * static_cast<size_t>(j)),
+                             _mm_packus_epi16(_mm_srli_epi16(acc[j], 8), _mm_srli_epi16(acc[j + 1], 8)));
+    }
+}
+#endif
+
 void FixedBlur(const Texture& source, Texture& destination, bool vertical, const std::vector<FixedTap>& taps) {
     const int h = source.height(), ch = source.channels();
     const size_t rowBytes = source.RowBytes();
@@ -148,19 +191,11 @@ void FixedBlur(const Texture& source, Texture& destination, bool vertical, const
         return static_cast<const uint16_t*>(row);
     };
 
-    struct Reads {
-        const uint16_t* a;
-        const uint16_t* b;
-    };
     thread_local std::vector<Reads> reads;
     reads.resize(groups.size());
     thread_local std::vector<uint8_t> line;
     line.resize((rowBytes + Block - 1) / Block * Block);
 #if defined(__SSE2__)
-    // Each group's weight in every lane.
-    struct Lanes {
-        __m128i v;
-    };
     thread_local std::vector<Lanes> lanes;
     lanes.clear();
     for (const TapGroup& g : groups) lanes.push_back({_mm_set1_epi16(static_cast<int16_t>(g.weight))});
@@ -173,33 +208,11 @@ void FixedBlur(const Texture& source, Texture& destination, bool vertical, const
         }
         size_t i = 0;
 #if defined(__SSE2__)
-        // Whole blocks, the pairs before the single taps (no test per tap).
-        const Reads* at = reads.data();
-        const Lanes* weight = lanes.data();
-        const size_t count = groups.size(), lineBytes = line.size();
-        uint8_t* made = line.data();
-        for (; i < lineBytes; i += Block) {
-            __m128i acc[4];
-            for (__m128i& a : acc) a = _mm_set1_epi16(static_cast<int16_t>(start));
-            for (size_t k = 0; k < pairs; ++k) {
-                const __m128i* pa = reinterpret_cast<const __m128i*>(at[k].a + i);
-                const __m128i* pb = reinterpret_cast<const __m128i*>(at[k].b + i);
-                for (int j = 0; j < 4; ++j) {
-                    const __m128i sum = _mm_add_epi16(_mm_loadu_si128(pa + j), _mm_loadu_si128(pb + j));
-                    acc[j] = _mm_adds_epu16(acc[j], _mm_mulhi_epu16(sum, weight[k].v));
-                }
-            }
-            for (size_t k = pairs; k < count; ++k) {
-                const __m128i* pa = reinterpret_cast<const __m128i*>(at[k].a + i);
-                for (int j = 0; j < 4; ++j) {
-                    const __m128i v = _mm_loadu_si128(pa + j);
-                    acc[j] = _mm_adds_epu16(acc[j], _mm_mulhi_epu16(_mm_add_epi16(v, v), weight[k].v));
-                }
-            }
-            for (int j = 0; j < 4; j += 2)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(made + i + 8 * static_cast<size_t>(j)),
-                                 _mm_packus_epi16(_mm_srli_epi16(acc[j], 8), _mm_srli_epi16(acc[j + 1], 8)));
-        }
+        const size_t count = groups.size(), singles = count - pairs;
+        if (pairs == 4 && singles == 1) BlurBlocks<4, 1>(reads.data(), lanes.data(), pairs, count, start, line.size(), line.data());
+        else if (pairs == 2 && singles == 1) BlurBlocks<2, 1>(reads.data(), lanes.data(), pairs, count, start, line.size(), line.data());
+        else BlurBlocks<-1, -1>(reads.data(), lanes.data(), pairs, count, start, line.size(), line.data());
+        i = line.size();
 #endif
         for (; i < rowBytes; ++i) {
             uint16_t sum = start;

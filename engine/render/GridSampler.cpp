@@ -98,6 +98,13 @@ GridSampler::Between GridSampler::RowsFor(int y) const {
     return {y0, std::min(y0 + 1, _source.height() - 1), fy - static_cast<float>(y0)};
 }
 
+std::pair<int, int> GridSampler::SourceRowsOf(int y) const {
+    y = std::clamp(y, 0, _height - 1);
+    if (_mode == Mode::Same) return {y, y};
+    const Between r = RowsFor(y);
+    return {r.y0, r.y1};
+}
+
 const float* GridSampler::SourceRow(int sy, int keep) {
     if (const float* held = _rgba.Held(sy)) return held;
     float* row = _rgba.Claim(sy, keep);

@@ -4,6 +4,7 @@
 // centre, at a fraction of the cost, so passes that read a texture once per texel go through it.
 #include <cstdint>
 #include <memory_resource>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -32,6 +33,10 @@ public:
     // 4 x width() values: Row(y) in 128ths of a step (0..32640), interpolated in fixed point
     // with weights in 128ths; within a step of Row(y) x 255.
     const uint16_t* FixedRow(int y);
+
+    // The source rows Row(y) and ChannelRow(y) read: the two it falls between (one twice where
+    // it falls on one). Not for Box.
+    std::pair<int, int> SourceRowsOf(int y) const;
 
     // Where every sampler's buffers come from and go back to (one pool per thread), so that a
     // steady render allocates nothing; passes may take their own row buffers from it too.

@@ -202,14 +202,14 @@ void ReadDisplaced(const Texture& source, int channel, int y, const int16_t* dx,
         const uint8_t* p = image + static_cast<size_t>(y0) * stride + 4 * static_cast<size_t>(x0);
         const int a = p[0] * (128 - tx) + p[4] * tx;
         const int b = p[stride] * (128 - tx) + p[stride + 4] * tx;
-        out[x] = static_cast<uint8_t>((a * (128 - ty) + b * ty + 8192) >> 14);
+        out[x] = static_cast<uint8_t>(std::clamp((a + 2 * (((b - a) * (ty << 8)) >> 16) + 64) >> 7, 0, 255));
     };
 #if defined(__SSE2__)
     // Runs of texels whose reads share one whole-texel offset (the offsets change slowly, so
     // runs are long) are read eight texels a step as they lie; each run's last step overlaps
     // the one before, and runs shorter than a step, or reaching outside, go one by one.
     const __m128i low = _mm_set1_epi32(0xFF), fraction = _mm_set1_epi16(127), whole = _mm_set1_epi16(128);
-    const __m128i round = _mm_set1_epi32(8192), zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(64), zero = _mm_setzero_si128();
     const __m128i shift = _mm_cvtsi32_si128(8 * channel);
     const auto load = [](const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
     const auto channelOf = [&](const uint8_t* p) {  // the channel of 8 texels from p, as 16-bit lanes
@@ -226,7 +226,7 @@ void ReadDisplaced(const Texture& source, int channel, int y, const int16_t* dx,
         }
         const uint8_t* p = image - channel + static_cast<size_t>(y0) * stride + 4 * static_cast<size_t>(x0);
         const __m128i tx = _mm_and_si128(load(dx + x), fraction), ty = _mm_and_si128(load(dy + x), fraction);
-        const __m128i rx = _mm_sub_epi16(whole, tx), ry = _mm_sub_epi16(whole, ty);
+        const __m128i rx = _mm_sub_epi16(whole, tx);
         // Each row's texels x0 .. x0 + 7, and x0 + 1 .. x0 + 8 as the same lanes moved down one
         // with the ninth texel put in the top lane.
         const auto along = [&](const uint8_t* q) {
@@ -234,10 +234,10 @@ void ReadDisplaced(const Texture& source, int channel, int y, const int16_t* dx,
             const __m128i next = _mm_insert_epi16(_mm_srli_si128(first, 2), q[32 + channel], 7);
             return _mm_add_epi16(_mm_mullo_epi16(first, rx), _mm_mullo_epi16(next, tx));
         };
+        // Down the column in 16 bits: the high half of (b - a) x ty / 256, doubled.
         const __m128i a = along(p), b = along(p + stride);
-        const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_unpacklo_epi16(ry, ty));
-        const __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), _mm_unpackhi_epi16(ry, ty));
-        const __m128i v = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(lo, round), 14), _mm_srai_epi32(_mm_add_epi32(hi, round), 14));
+        const __m128i step = _mm_mulhi_epi16(_mm_sub_epi16(b, a), _mm_slli_epi16(ty, 8));
+        const __m128i v = _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(a, _mm_add_epi16(step, step)), half), 7);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(v, zero));
     };
     for (int x = 0; x < w;) {

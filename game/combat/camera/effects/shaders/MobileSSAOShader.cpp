@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/AxisBlur.h"
@@ -117,9 +118,25 @@ void Composite(const engine::ShaderPassContext& c) {
     const int w = c.destination.width();
     engine::GridSampler occlusion(*ao, w, c.destination.height(), engine::GridSampler::Filter::Bilinear);
     if (!aoOnly && engine::SameShape(*c.source, c.destination, engine::RenderTextureFormat::Default)) {
-        // Straight on the bytes.
-        for (int y = 0; y < c.destination.height(); ++y)
-            engine::ScaleRgb(c.source->Row(y), occlusion.ChannelRow(y, 0), c.destination.Row(y), w);
+        // Straight on the bytes; a row between two rows of the occlusion where nothing is
+        // occluded is a copy.
+        thread_local std::vector<char> clear;
+        clear.assign(static_cast<size_t>(ao->height()), 0);
+        if (ao->channels() == 1) {
+            for (int sy = 0; sy < ao->height(); ++sy) {
+                const uint8_t* row = ao->Row(sy);
+                uint8_t all = 255;
+                for (int x = 0; x < ao->width(); ++x) all &= row[x];
+                clear[static_cast<size_t>(sy)] = all == 255;
+            }
+        }
+        for (int y = 0; y < c.destination.height(); ++y) {
+            const auto [first, second] = occlusion.SourceRowsOf(y);
+            if (clear[static_cast<size_t>(first)] && clear[static_cast<size_t>(second)])
+                std::memcpy(c.destination.Row(y), c.source->Row(y), c.source->RowBytes());
+            else
+                engine::ScaleRgb(c.source->Row(y), occlusion.ChannelRow(y, 0), c.destination.Row(y), w);
+        }
         return;
     }
     engine::ShadeRows(*c.source, c.destination, [&](int y, const float* in, float* out) {
