@@ -41,19 +41,27 @@ bool ShiftBytes(const engine::Texture& source, engine::Texture& destination, flo
         dx[static_cast<size_t>(x)] = (static_cast<float>(x) + 0.5f) / fw - 0.5f;
         dx2[static_cast<size_t>(x)] = dx[static_cast<size_t>(x)] * dx[static_cast<size_t>(x)];
     }
-    // Rows y and h - 1 - y lie as far from the centre either way: one set of moves serves
-    // both, up and down swapped.
+    // Rows y and h - 1 - y lie as far from the centre either way, and so do columns x and
+    // w - 1 - x: one set of moves for half a row serves all four, mirrored.
+    const int half = (w + 1) / 2;
     for (int y = 0; y < (h + 1) / 2; ++y) {
         const float dy = (static_cast<float>(y) + 0.5f) / fh - 0.5f;
         const float dy2 = dy * dy;
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < half; ++x) {
             const size_t i = static_cast<size_t>(x);
             s[i] = shift * Clamp((dx2[i] + dy2) * 2.0f * edgeStrength, 1.0f);  // 0 centre, 1 corner
             moveX[i] = dx[i] * s[i] * fw;
             moveY[i] = dy * s[i] * fh;
         }
-        engine::ToDisplacements(moveX.data(), ox.data(), nx.data(), w);
-        engine::ToDisplacements(moveY.data(), oy.data(), ny.data(), w);
+        engine::ToDisplacements(moveX.data(), ox.data(), nx.data(), half);
+        engine::ToDisplacements(moveY.data(), oy.data(), ny.data(), half);
+        for (int x = half; x < w; ++x) {
+            const size_t i = static_cast<size_t>(x), m = static_cast<size_t>(w - 1 - x);
+            ox[i] = nx[m];
+            nx[i] = ox[m];
+            oy[i] = oy[m];
+            ny[i] = ny[m];
+        }
         const auto shade = [&](int row, const int16_t* redUp, const int16_t* blueUp) {
             engine::ReadDisplaced(source, 0, row, nx.data(), redUp, red.data());
             engine::ReadDisplaced(source, 2, row, ox.data(), blueUp, blue.data());
