@@ -206,20 +206,24 @@ void FixedBlur(const Texture& source, Texture& destination, bool vertical, const
             if (vertical) reads[k] = {heldRow(std::clamp(y + g.offset, 0, h - 1)), heldRow(std::clamp(y + g.pairOffset, 0, h - 1))};
             else reads[k] = {heldRow(y) + (pad + g.offset) * ch, heldRow(y) + (pad + g.pairOffset) * ch};
         }
+        // Straight into the destination where the last block's overrun still lands inside it
+        // (on rows made later); else through a line of its own.
+        const bool direct = static_cast<size_t>(h - 1 - y) * rowBytes >= line.size() - rowBytes;
+        uint8_t* made = direct ? destination.Row(y) : line.data();
         size_t i = 0;
 #if defined(__SSE2__)
         const size_t count = groups.size(), singles = count - pairs;
-        if (pairs == 4 && singles == 1) BlurBlocks<4, 1>(reads.data(), lanes.data(), pairs, count, start, line.size(), line.data());
-        else if (pairs == 2 && singles == 1) BlurBlocks<2, 1>(reads.data(), lanes.data(), pairs, count, start, line.size(), line.data());
-        else BlurBlocks<-1, -1>(reads.data(), lanes.data(), pairs, count, start, line.size(), line.data());
+        if (pairs == 4 && singles == 1) BlurBlocks<4, 1>(reads.data(), lanes.data(), pairs, count, start, line.size(), made);
+        else if (pairs == 2 && singles == 1) BlurBlocks<2, 1>(reads.data(), lanes.data(), pairs, count, start, line.size(), made);
+        else BlurBlocks<-1, -1>(reads.data(), lanes.data(), pairs, count, start, line.size(), made);
         i = line.size();
 #endif
         for (; i < rowBytes; ++i) {
             uint16_t sum = start;
             for (size_t k = 0; k < groups.size(); ++k) sum = AddShare(sum, GroupShare(groups[k], reads[k].a[i], reads[k].b[i]));
-            line[i] = static_cast<uint8_t>(sum >> 8);
+            made[i] = static_cast<uint8_t>(sum >> 8);
         }
-        std::memcpy(destination.Row(y), line.data(), rowBytes);
+        if (!direct) std::memcpy(destination.Row(y), line.data(), rowBytes);
     }
 }
 
