@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 
+// Factors are fractions in 65536ths; FactorOne stands for 1 and leaves a value as it was.
+constexpr uint16_t FactorOne = 65535;
+
 // The scalar forms: the tails of the vector loops, and every texel where SSE2 is missing.
 // Each gives exactly what its vector loop gives.
 uint16_t MulHigh(uint32_t a, uint32_t b) { return static_cast<uint16_t>((a * b) >> 16); }
@@ -56,8 +59,7 @@ inline __m128i Round8(__m128i v) { return _mm_srli_epi16(_mm_add_epi16(v, _mm_se
 inline __m128i AlphaLanes() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
 #endif
 
-}  // namespace
-
+// Each k (0..1) as a factor; false, with `factors` unfinished, when a k is outside 0..1 or NaN.
 bool ToFactors(const float* k, uint16_t* factors, int n) {
     int i = 0;
 #if defined(__SSE2__)
@@ -81,6 +83,8 @@ bool ToFactors(const float* k, uint16_t* factors, int n) {
     }
     return true;
 }
+
+}  // namespace
 
 void ScaleRgb(const uint8_t* in, const float* k, uint8_t* out, int texels) {
     uint16_t* factors = RowFactors(texels);

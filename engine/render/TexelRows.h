@@ -1,9 +1,9 @@
 #pragma once
 // Row operations on 8-bit RGBA texels in fixed point, for passes that would otherwise turn
 // every byte into a float and back (the costliest part of a full-screen pass on the CPU).
-// A factor is a fraction in 65536ths; FactorOne (65535) stands for 1 and leaves a value as it
-// was. Results round to the nearest step, within one step of the float arithmetic they stand
-// for (halves may round up where the float rounds to even). Alpha is kept unless said.
+// Results round to the nearest step, within one step of the float arithmetic they stand for
+// (halves may round up where the float rounds to even); a factor of exactly 1 (or a mix of 0)
+// leaves a texel as it was. Alpha is kept unless said.
 #include <cstdint>
 
 #include "engine/math/Types.h"
@@ -11,15 +11,10 @@
 
 namespace engine {
 
-inline constexpr uint16_t FactorOne = 65535;
-
 // Both of that format and of one size, so that rows line up texel for texel.
 inline bool SameShape(const Texture& a, const Texture& b, RenderTextureFormat format) {
     return a.format() == format && b.format() == format && a.width() == b.width() && a.height() == b.height();
 }
-
-// Each k (0..1) as a factor; false, with `factors` unfinished, when a k is outside 0..1 or NaN.
-bool ToFactors(const float* k, uint16_t* factors, int n);
 
 // The passes below work a row of RGBA texels (in and out may be the same row). Where a factor
 // or colour of the row leaves 0..1 the row is worked in floats instead.
