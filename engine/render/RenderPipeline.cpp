@@ -59,10 +59,12 @@ void RenderPipeline::RenderCamera(Camera& camera) {
         effects = camera.GetComponents<IImageEffect>();
         std::erase_if(effects, [](IImageEffect* e) { return !EffectEnabled(e); });
     }
-    // The camera draws into a temporary first; each effect reads the previous one's output.
+    // The camera draws into a temporary first (its depth before its image, so that the image
+    // the first effect reads is the one still in cache); each effect reads the previous one's
+    // output.
+    const DepthNormalsScope depthNormals(camera, w, h);
     TemporaryRenderTexture source(w, h, 24);
     source->Fill(camera.backgroundColor());
-    const DepthNormalsScope depthNormals(camera, w, h);
     if (effects.empty()) {
         Graphics::Blit(source, target);
         return;

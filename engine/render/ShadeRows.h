@@ -2,6 +2,7 @@
 // The usual shape of a pass: for each row y of the destination, shade(y, in, out) gets the
 // source read on the destination's grid (4 floats a texel, see GridSampler) and fills `out`
 // with the row's RGBA, which is then stored.
+#include <memory_resource>
 #include <vector>
 
 #include "engine/render/GridSampler.h"
@@ -13,7 +14,7 @@ template <class Shade>
 void ShadeRows(const Texture& source, Texture& destination, Shade&& shade,
                GridSampler::Filter filter = GridSampler::Filter::Texture) {
     GridSampler rows(source, destination.width(), destination.height(), filter);
-    std::vector<float> out(4 * static_cast<size_t>(destination.width()));
+    std::pmr::vector<float> out(4 * static_cast<size_t>(destination.width()), GridSampler::Buffers());
     for (int y = 0; y < destination.height(); ++y) {
         shade(y, rows.Row(y), out.data());
         destination.StoreRow(y, out.data());

@@ -6,6 +6,10 @@
 #include <mutex>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/GridSampler.h"
 #include "engine/render/MaterialProperties.h"
 
@@ -77,8 +81,32 @@ void Texture::StoreRow(int y, const float* rgba) {
         for (int x = 0; x < _width; ++x) p[x] = ToByte(rgba[4 * x]);
         return;
     }
-    const int n = 4 * _width;
-    for (int i = 0; i < n; ++i) p[i] = ToByte(rgba[i]);
+    ToBytes(rgba, p, RowBytes());
+}
+
+void Texture::ToBytes(const float* values, uint8_t* bytes, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // ToByte sixteen at a time: the compiler's own narrowing of the result is several times
+    // slower. maxps and minps treat NaN as ToByte does.
+    const __m128 scale = _mm_set1_ps(255.0f), zero = _mm_setzero_ps(), magic = _mm_set1_ps(8388608.0f);
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; i + 16 <= n; i += 16) {
+        __m128i q[4];
+        for (size_t j = 0; j < 4; ++j) {
+            __m128 t = _mm_mul_ps(_mm_loadu_ps(values + i + 4 * j), scale);
+            t = _mm_min_ps(_mm_max_ps(t, zero), scale);
+            q[j] = _mm_and_si128(_mm_castps_si128(_mm_add_ps(t, magic)), low);
+        }
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), packed);
+    }
+#endif
+    for (; i < n; ++i) bytes[i] = ToByte(values[i]);
+}
+
+void Texture::ToFloats(const uint8_t* bytes, float* values, size_t n) {
+    for (size_t i = 0; i < n; ++i) values[i] = ToFloat(bytes[i]);
 }
 
 Vector4 Texture::Sample(float u, float v) const {
@@ -106,7 +134,10 @@ void Texture::Fill(const Color& c) {
         return;
     }
     const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (size_t i = 0; i < _texels.size(); i += 4) std::memcpy(&_texels[i], px, 4);
+    // One row texel by texel, then copies of it.
+    uint8_t* first = Row(0);
+    for (int x = 0; x < _width; ++x) std::memcpy(first + 4 * static_cast<size_t>(x), px, 4);
+    for (int y = 1; y < _height; ++y) std::memcpy(Row(y), first, RowBytes());
 }
 
 void Texture::CopyFrom(const Texture& source) {

@@ -71,22 +71,27 @@ public:
 
     // Rounds to the nearest step (halves to even). NaN stores 0.
     static uint8_t ToByte(float v) {
-        // Adding 2^23 leaves the rounded value in the low bits of the float, read as an
-        // integer: no float-to-int conversion (undefined out of range), no branches, and
-        // loops over it vectorise.
-        v = v == v ? v : 0.0f;
-        const float shifted = v * 255.0f + 8388608.0f;
-        int32_t bits = 0;
+        // Held to 0..255 first (NaN falls to 0), then adding 2^23 leaves the rounded value in
+        // the low byte of the float: no float-to-int conversion, no branches, and loops over
+        // it vectorise.
+        float t = v * 255.0f;
+        t = t > 0.0f ? t : 0.0f;
+        t = t < 255.0f ? t : 255.0f;
+        const float shifted = t + 8388608.0f;
+        uint32_t bits = 0;
         std::memcpy(&bits, &shifted, sizeof bits);
-        const int32_t i = bits - 0x4B000000;
-        return static_cast<uint8_t>(i < 0 ? 0 : (i > 255 ? 255 : i));
+        return static_cast<uint8_t>(bits);
     }
     static float ToFloat(uint8_t b) { return static_cast<float>(b) * (1.0f / 255.0f); }
+    // ToByte and ToFloat over n values.
+    static void ToBytes(const float* values, uint8_t* bytes, size_t n);
+    static void ToFloats(const uint8_t* bytes, float* values, size_t n);
     // A texel coordinate for u (or v) on a side of `size` texels, clamped; NaN gives 0.
     static float TexelCoordinate(float uv, int size) {
-        const float t = uv * static_cast<float>(size) - 0.5f;
+        float t = uv * static_cast<float>(size) - 0.5f;
+        t = t > 0.0f ? t : 0.0f;
         const float last = static_cast<float>(size - 1);
-        return t > 0.0f ? (t < last ? t : last) : 0.0f;
+        return t < last ? t : last;
     }
 
 private:

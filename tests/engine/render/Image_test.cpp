@@ -69,6 +69,7 @@ TEST_F(ImageTest, TexelsStoreClampedAndSingleChannelReadsAsRed) {
         {"in range", RenderTextureFormat::Default, {0.2f, 0.4f, 0.6f, 0.8f}, {51 * kByte, 102 * kByte, 153 * kByte, 204 * kByte}},
         {"out of range clamps", RenderTextureFormat::Default, {-1.0f, 2.0f, 1e30f, -1e30f}, {0, 1, 1, 0}},
         {"NaN stores 0", RenderTextureFormat::Default, {nan, nan, 1.0f, nan}, {0, 0, 1, 0}},
+        {"far below zero stores 0", RenderTextureFormat::Default, {-40000.0f, -65000.0f, -32897.0f, 0.2f}, {0, 0, 0, 51 * kByte}},
         {"one channel keeps red", RenderTextureFormat::R8, {0.6f, 0.9f, 0.9f, 0.0f}, {153 * kByte, 0, 0, 1}},
     };
     for (const auto& c : cases) {
@@ -145,21 +146,29 @@ TEST_F(ImageTest, AxisBlurSumsBilinearReadsAlongItsStep) {
     RenderTexture src(9, 5);
     Ramp(src);
     src.SetPixel(4, 2, Color::white());
-    const BlurTap taps[] = {{-2.0f, 0.1f}, {-1.0f, 0.2f}, {0.0f, 0.4f}, {1.3f, 0.2f}, {3.0f, 0.1f}};
+    // Blurring weights, and sharpening ones (below zero and above one).
+    const std::vector<std::vector<BlurTap>> tapSets = {
+        {{-2.0f, 0.1f}, {-1.0f, 0.2f}, {0.0f, 0.4f}, {1.3f, 0.2f}, {3.0f, 0.1f}},
+        {{-1.0f, -0.25f}, {0.0f, 1.5f}, {1.0f, -0.25f}},
+    };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Vector2 steps[] = {{1, 0}, {0, 1}, {2.5f, 0}, {0, -3.7f}, {40, 0}, {0, -40}, {1, 1}, {nan, 0}};
-    for (const Vector2 step : steps) {
-        SCOPED_TRACE(std::to_string(step.x) + "," + std::to_string(step.y));
-        RenderTexture dst(9, 5);
-        BlurAlongAxis(src, dst, step, taps);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 9; ++x) {
-                const float u = (x + 0.5f) / 9.0f, v = (y + 0.5f) / 5.0f;
-                Vector4 want(0.0f);
-                for (const BlurTap& t : taps) want += src.Sample(u + step.x * t.offset / 9.0f, v + step.y * t.offset / 5.0f) * t.weight;
-                for (int c = 0; c < 4; ++c)
-                    ASSERT_NEAR(dst.Load(x, y)[c], std::clamp(want[c], 0.0f, 1.0f), 1.01f / 255.0f) << x << "," << y << " channel " << c;
-            }
+    for (const auto& taps : tapSets) {
+        for (const Vector2 step : steps) {
+            SCOPED_TRACE(std::to_string(taps.size()) + " taps, " + std::to_string(step.x) + "," + std::to_string(step.y));
+            RenderTexture dst(9, 5);
+            BlurAlongAxis(src, dst, step, taps);
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 9; ++x) {
+                    const float u = (x + 0.5f) / 9.0f, v = (y + 0.5f) / 5.0f;
+                    Vector4 want(0.0f);
+                    for (const BlurTap& t : taps)
+                        want += src.Sample(u + step.x * t.offset / 9.0f, v + step.y * t.offset / 5.0f) * t.weight;
+                    for (int c = 0; c < 4; ++c)
+                        ASSERT_NEAR(dst.Load(x, y)[c], std::clamp(want[c], 0.0f, 1.0f), 1.01f / 255.0f)
+                            << x << "," << y << " channel " << c;
+                }
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/RenderTexture.h"
@@ -470,6 +471,153 @@ TEST_F(ImageEffectsTest, ACameraRenderRunsItsEffectsInComponentOrder) {
     EXPECT_NEAR(Byte(view, 8, 3, 0), 182, 1);  // the luminance of (1.5, 0.5, 0.5)
     EXPECT_EQ(Byte(view, 8, 3, 0), Byte(view, 8, 3, 1));
     EXPECT_EQ(RenderTexture::activeTemporaryCount(), 0);
+}
+
+// The passes draw like-sized RGBA images straight on their bytes in fixed point: each texel
+// stays within a step of the float arithmetic the pass describes, written out here.
+TEST_F(ImageEffectsTest, PassesOnLikeImagesStayWithinAStepOfTheirArithmetic) {
+    // Smooth, so that reads between texels in fixed point stay within a step too.
+    const auto smooth = [](int w, int h) {
+        return Image(w, h, [](int x, int y) {
+            return Color(x * 6 / 255.0f, y * 8 / 255.0f, ((x + y) * 3 + 20) / 255.0f, (200 + x) / 255.0f);
+        });
+    };
+    auto mask = Image(9, 7, [](int x, int y) { return Color((40 + x * 20 + y * 5) / 255.0f, 0, 0, 1); });
+    auto glow = Image(18, 14, [](int x, int y) { return Color(x * 9 / 255.0f, y * 11 / 255.0f, 0.4f, 1.0f); });
+    auto occlusion = std::make_unique<RenderTexture>(16, 12, 0, RenderTextureFormat::R8);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) occlusion->Row(y)[x] = static_cast<uint8_t>(255 - x * 6 - y * 4);
+    const auto uv = [](int x, int y, const Texture& t) {
+        return Vector2((x + 0.5f) / t.width(), (y + 0.5f) / t.height());
+    };
+    using Texel = std::function<Vector4(const Texture& in, const Texture& out, int x, int y)>;
+    struct Case {
+        const char* what;
+        std::string_view shader;
+        int pass;
+        int sourceWidth, sourceHeight, width, height;
+        std::function<void(Material&)> set;
+        Texel want;
+    };
+    const auto keepAlpha = [](const Texture& in, int x, int y, Vector3 rgb) { return Vector4(rgb, in.Load(x, y).w); };
+    const auto bright = [](Material& m) {
+        m.SetFloat("_Threshold", 0.4f);
+        m.SetVector("_Curve", Vector4(0.4f, 0.2f, 0.4f, 1.25f));
+    };
+    // The mean of the source texels under the texel, weighted by the soft knee.
+    const Texel brightWant = [](const Texture& in, const Texture& out, int x, int y) {
+        const int x0 = x * in.width() / out.width(), x1 = (x + 1) * in.width() / out.width();
+        const int y0 = y * in.height() / out.height(), y1 = (y + 1) * in.height() / out.height();
+        Vector3 mean(0.0f);
+        for (int sy = y0; sy < y1; ++sy)
+            for (int sx = x0; sx < x1; ++sx) mean += Vector3(in.Load(sx, sy));
+        mean /= static_cast<float>((x1 - x0) * (y1 - y0));
+        const float b = std::max(mean.x, std::max(mean.y, mean.z));
+        const float soft = std::max(0.0f, std::min(b - 0.2f, 0.4f));
+        return Vector4(mean * (std::max(soft * soft * 1.25f, b - 0.4f) / std::max(b, 0.00001f)), 1.0f);
+    };
+    // The source plus the glow read bilinearly, times the intensity.
+    const auto combineSet = [&](float intensity) {
+        return [&, intensity](Material& m) {
+            m.SetTexture("_BloomTex", glow.get());
+            m.SetFloat("_Intensity", intensity);
+        };
+    };
+    const auto combineWant = [&](float intensity) -> Texel {
+        return [&, intensity](const Texture& in, const Texture& out, int x, int y) {
+            const Vector2 at = uv(x, y, out);
+            return keepAlpha(in, x, y, Vector3(in.Load(x, y)) + Vector3(glow->SampleBilinear(at.x, at.y)) * intensity);
+        };
+    };
+    const Case cases[] = {
+        {"brightness and contrast", BrightnessContrastShaderName, 0, 37, 29, 37, 29,
+         [](Material& m) {
+             m.SetInt("_Brightness", 12);
+             m.SetInt("_Contrast", 40);
+         },
+         [&](const Texture& in, const Texture&, int x, int y) {
+             const float f = 259.0f * (40 + 255.0f) / (255.0f * (259.0f - 40)), o = (128.0f - 128.0f * f + 12) / 255.0f;
+             return keepAlpha(in, x, y, Vector3(in.Load(x, y)) * f + Vector3(o));
+         }},
+        {"colour adjustment", SimplePostProcessBuiltIn::ColorShaderName, 0, 37, 29, 37, 29,
+         [](Material& m) {
+             m.SetFloat("_Brightness", 0.05f);
+             m.SetFloat("_Contrast", 1.3f);
+             m.SetFloat("_Saturation", 0.6f);
+         },
+         [&](const Texture& in, const Texture&, int x, int y) {
+             const Vector3 c = (Vector3(in.Load(x, y)) + Vector3(0.05f - 0.5f)) * 1.3f + Vector3(0.5f);
+             const float luma = 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+             return keepAlpha(in, x, y, Vector3(luma) + (c - Vector3(luma)) * 0.6f);
+         }},
+        {"vignette", SimplePostProcessBuiltIn::VignetteShaderName, 0, 37, 29, 37, 29,
+         [](Material& m) {
+             m.SetFloat("_Intensity", 0.8f);
+             m.SetFloat("_Smoothness", 0.5f);
+             m.SetColor("_VignetteColor", Color(0.1f, 0.3f, 0.6f, 1.0f));
+         },
+         [&](const Texture& in, const Texture& out, int x, int y) {
+             const Vector2 d = uv(x, y, out) - Vector2(0.5f);
+             const float t = std::clamp((std::sqrt(glm::dot(d, d) * 2.0f) - 0.5f) / 0.5f, 0.0f, 1.0f);
+             const float k = 0.8f * t * t * (3.0f - 2.0f * t);
+             const Vector3 p(in.Load(x, y));
+             return keepAlpha(in, x, y, p + (Vector3(0.1f, 0.3f, 0.6f) - p) * k);
+         }},
+        {"texture vignette", MobileTextureVignette::ShaderName, 0, 37, 29, 37, 29,
+         [&](Material& m) {
+             m.SetTexture("_VignetteTex", mask.get());
+             m.SetFloat("_Intensity", 0.75f);
+             m.SetFloat("_TextureInfluence", 0.9f);
+         },
+         [&](const Texture& in, const Texture& out, int x, int y) {
+             const Vector2 at = uv(x, y, out);
+             const float factor = 1.0f + (mask->SampleBilinear(at.x, at.y).x - 1.0f) * 0.9f;
+             return keepAlpha(in, x, y, Vector3(in.Load(x, y)) * (1.0f + (factor - 1.0f) * 0.75f));
+         }},
+        {"chromatic aberration", ChromaticAberrationMobile::ShaderName, 0, 37, 29, 37, 29,
+         [](Material& m) {
+             m.SetFloat("_Intensity", 0.9f);
+             m.SetFloat("_EdgeStrength", 1.5f);
+             m.SetFloat("_SampleScale", 1.0f);
+         },
+         [&](const Texture& in, const Texture& out, int x, int y) {
+             const Vector2 at = uv(x, y, out), d = at - Vector2(0.5f);
+             const float s = 0.9f * 0.02f * std::clamp(glm::dot(d, d) * 2.0f * 1.5f, 0.0f, 1.0f);
+             const Vector4 p = in.Load(x, y);
+             return Vector4(in.SampleChannel(at.x - d.x * s, at.y - d.y * s, 0), p.y,
+                            in.SampleChannel(at.x + d.x * s, at.y + d.y * s, 2), p.w);
+         }},
+        {"bloom bright pass, halving", MobileBloom::ShaderName, MobileBloom::BrightPass, 36, 28, 18, 14, bright, brightWant},
+        {"bloom bright pass, two or three texels a side", MobileBloom::ShaderName, MobileBloom::BrightPass, 37, 29, 18, 14,
+         bright, brightWant},
+        {"bloom combine, doubling", MobileBloom::ShaderName, MobileBloom::CombinePass, 36, 28, 36, 28, combineSet(0.8f),
+         combineWant(0.8f)},
+        {"bloom combine beyond one", MobileBloom::ShaderName, MobileBloom::CombinePass, 37, 29, 37, 29, combineSet(2.5f),
+         combineWant(2.5f)},
+        {"occlusion composite", MobileSSAO::ShaderName, MobileSSAO::CompositePass, 37, 29, 37, 29,
+         [&](Material& m) {
+             m.SetTexture("_AOTex", occlusion.get());
+             m.SetFloat("_AOOnly", 0.0f);
+         },
+         [&](const Texture& in, const Texture& out, int x, int y) {
+             const Vector2 at = uv(x, y, out);
+             return keepAlpha(in, x, y, Vector3(in.Load(x, y)) * occlusion->SampleBilinear(at.x, at.y).x);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto source = smooth(c.sourceWidth, c.sourceHeight);
+        Material material(Shader::Find(c.shader));
+        c.set(material);
+        RenderTexture out(c.width, c.height);
+        Graphics::Blit(source.get(), &out, &material, c.pass);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const Vector4 want = c.want(*source, out, x, y);
+                for (int ch = 0; ch < 4; ++ch)
+                    ASSERT_NEAR(Byte(out, x, y, ch), Texture::ToByte(want[ch]), 1) << x << "," << y << " channel " << ch;
+            }
+    }
 }
 
 TEST_F(ImageEffectsTest, TheMissionCameraGradesAndVignettesWhatItRenders) {

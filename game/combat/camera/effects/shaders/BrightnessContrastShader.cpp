@@ -6,6 +6,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShadeRows.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/TexelRows.h"
 #include "game/combat/camera/effects/shaders/BrightnessContrastShader.h"
 
 namespace game {
@@ -20,6 +21,9 @@ public:
         const float brightness = static_cast<float>(std::clamp(c.Int("_Brightness", 0), -255, 255));
         const float factor = 259.0f * (contrast + 255.0f) / (255.0f * (259.0f - contrast));
         const float offset = (128.0f - 128.0f * factor + brightness) / 255.0f;
+        const float matrix[3][3] = {{factor, 0.0f, 0.0f}, {0.0f, factor, 0.0f}, {0.0f, 0.0f, factor}};
+        const float steps[3] = {255.0f * offset, 255.0f * offset, 255.0f * offset};
+        if (engine::TransformRgb(*c.source, c.destination, matrix, steps)) return;
         const int n = 4 * c.destination.width();
         engine::ShadeRows(*c.source, c.destination, [&](int, const float* in, float* out) {
             for (int i = 0; i < n; i += 4) {

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShadeRows.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/TexelRows.h"
 #include "game/combat/camera/effects/MobileBloom.h"
 
 namespace game {
@@ -57,6 +58,12 @@ void Combine(const engine::ShaderPassContext& c) {
     const float intensity = c.Float("_Intensity", 1.0f);
     const int w = c.destination.width();
     engine::GridSampler glow(*bloom, w, c.destination.height(), engine::GridSampler::Filter::Bilinear);
+    // Like-sized images: straight on the bytes.
+    if (engine::SameShape(*c.source, c.destination, engine::RenderTextureFormat::Default)) {
+        for (int y = 0; y < c.destination.height(); ++y)
+            engine::AddScaledRgb(c.source->Row(y), glow.FixedRow(y), intensity, c.destination.Row(y), w);
+        return;
+    }
     engine::ShadeRows(*c.source, c.destination, [&](int y, const float* in, float* out) {
         const float* g = glow.Row(y);
         for (int i = 0; i < 4 * w; i += 4) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/AxisBlur.h"
@@ -15,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShadeRows.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/TexelRows.h"
 #include "game/combat/camera/effects/MobileSSAO.h"
 
 namespace game {
@@ -61,35 +63,48 @@ void Occlusion(const engine::ShaderPassContext& c) {
     plane.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     engine::GridSampler rows(*depth, w, h);
     for (int y = 0; y < h; ++y) {
-        const float* in = rows.Row(y);
-        float* p = plane.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        for (int x = 0; x < w; ++x) p[x] = in[4 * x + 3];
+        const float* in = rows.ChannelRow(y, 3);
+        std::copy(in, in + w, plane.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
     }
     const auto& disc = DiscPoints();
-    std::array<int, MaxSamples> stepY{};
-    std::vector<int> columns(static_cast<size_t>(samples) * static_cast<size_t>(w));  // per sample and column
+    std::array<int, MaxSamples> stepX{}, stepY{};
     for (int i = 0; i < samples; ++i) {
         const engine::Vector2 d = disc[static_cast<size_t>(i)] * reach;
-        const int sx = static_cast<int>(std::lround(d.x * static_cast<float>(w)));
+        stepX[static_cast<size_t>(i)] = static_cast<int>(std::lround(d.x * static_cast<float>(w)));
         stepY[static_cast<size_t>(i)] = static_cast<int>(std::lround(d.y * static_cast<float>(h)));
-        for (int x = 0; x < w; ++x) columns[static_cast<size_t>(i * w + x)] = std::clamp(x + sx, 0, w - 1);
     }
     const float darkening = intensity / static_cast<float>(samples);
-    std::vector<float> out(4 * static_cast<size_t>(w), 0.0f);
+    thread_local std::vector<float> count;
+    count.resize(static_cast<size_t>(w));
+    const bool single = c.destination.channels() == 1;
     for (int y = 0; y < h; ++y) {
         const float* centreRow = plane.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        std::fill(out.begin(), out.end(), 0.0f);
+        float* n = count.data();
+        std::fill(n, n + w, 0.0f);
         for (int i = 0; i < samples; ++i) {
             const int sy = std::clamp(y + stepY[static_cast<size_t>(i)], 0, h - 1);
             const float* sampleRow = plane.data() + static_cast<size_t>(sy) * static_cast<size_t>(w);
-            const int* column = columns.data() + static_cast<size_t>(i) * static_cast<size_t>(w);
-            for (int x = 0; x < w; ++x) {
-                const float nearer = centreRow[x] - sampleRow[column[x]];
-                out[4 * static_cast<size_t>(x)] += (nearer > bias && nearer < radius) ? 1.0f : 0.0f;
-            }
+            const int sx = stepX[static_cast<size_t>(i)];
+            const auto occludes = [&](int x, int at) {
+                const float nearer = centreRow[x] - sampleRow[at];
+                return (nearer > bias) & (nearer < radius) ? 1.0f : 0.0f;
+            };
+            // Columns whose sample stays inside the row in one run; the rest read the ends.
+            const int first = std::clamp(-sx, 0, w), last = std::clamp(w - sx, first, w);
+            for (int x = 0; x < first; ++x) n[x] += occludes(x, std::clamp(x + sx, 0, w - 1));
+            for (int x = first; x < last; ++x) n[x] += occludes(x, x + sx);
+            for (int x = last; x < w; ++x) n[x] += occludes(x, std::clamp(x + sx, 0, w - 1));
         }
-        for (int x = 0; x < w; ++x) out[4 * static_cast<size_t>(x)] = 1.0f - out[4 * static_cast<size_t>(x)] * darkening;
-        c.destination.StoreRow(y, out.data());
+        for (int x = 0; x < w; ++x) n[x] = 1.0f - n[x] * darkening;
+        uint8_t* out = c.destination.Row(y);
+        if (single) {
+            engine::Texture::ToBytes(n, out, static_cast<size_t>(w));
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            out[4 * x] = engine::Texture::ToByte(n[x]);
+            out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = 0;
+        }
     }
 }
 
@@ -102,6 +117,28 @@ void Composite(const engine::ShaderPassContext& c) {
     const bool aoOnly = c.Float("_AOOnly", 0.0f) >= 0.5f;
     const int w = c.destination.width();
     engine::GridSampler occlusion(*ao, w, c.destination.height(), engine::GridSampler::Filter::Bilinear);
+    if (!aoOnly && engine::SameShape(*c.source, c.destination, engine::RenderTextureFormat::Default)) {
+        // Straight on the bytes; a row between two rows of the occlusion where nothing is
+        // occluded is a copy.
+        thread_local std::vector<char> clear;
+        clear.assign(static_cast<size_t>(ao->height()), 0);
+        if (ao->channels() == 1) {
+            for (int sy = 0; sy < ao->height(); ++sy) {
+                const uint8_t* row = ao->Row(sy);
+                uint8_t all = 255;
+                for (int x = 0; x < ao->width(); ++x) all &= row[x];
+                clear[static_cast<size_t>(sy)] = all == 255;
+            }
+        }
+        for (int y = 0; y < c.destination.height(); ++y) {
+            const auto [first, second] = occlusion.SourceRowsOf(y);
+            if (clear[static_cast<size_t>(first)] && clear[static_cast<size_t>(second)])
+                std::memcpy(c.destination.Row(y), c.source->Row(y), c.source->RowBytes());
+            else
+                engine::ScaleRgb(c.source->Row(y), occlusion.ChannelRow(y, 0), c.destination.Row(y), w);
+        }
+        return;
+    }
     engine::ShadeRows(*c.source, c.destination, [&](int y, const float* in, float* out) {
         const float* a = occlusion.Row(y);
         for (int i = 0; i < 4 * w; i += 4) {
